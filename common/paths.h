@@ -1,0 +1,16 @@
+// The program's folder and the files beside it.
+#pragma once
+#include <string>
+
+namespace quavio {
+
+// Folder of the running executable, without a trailing backslash (GBK).
+std::string ProgramFolder();
+
+// Creates a folder and its missing parents; true when it exists afterwards.
+bool EnsureFolder(const std::string& path);
+
+// The folder part of a path (up to its last backslash), lead-byte aware.
+std::string FolderOf(const std::string& path);
+
+}  // namespace quavio

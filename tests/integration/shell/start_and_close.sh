@@ -1,0 +1,31 @@
+#!/bin/sh
+# Starts Quavio.exe, waits for its main window, takes a screenshot, checks that
+# the window is on it, closes the window and expects exit code 0.
+set -u
+root=$1
+build=$2
+if [ -z "${WINE_RUN_SESSION:-}" ]; then
+    exec "$root/tools/wine-run" --session "$0" "$@"
+fi
+shot="$build/shell-start.png"
+wine "$build/dist/Quavio.exe" &
+pid=$!
+if ! wine "$build/tools/wincmd.exe" wait Quavio 20000; then
+    echo "main window did not appear"; kill $pid; exit 1
+fi
+sleep 0.5
+"$root/tools/wine-run" --screenshot "$shot" || { echo "no screenshot"; exit 1; }
+set -- $(wine "$build/tools/wincmd.exe" rect Quavio | tr -d '\r')
+left=$1 top=$2 width=$3 height=$4
+echo "main window at $left,$top size ${width}x$height"
+[ "$width" = 941 ] && [ "$height" = 650 ] || { echo "unexpected size"; exit 1; }
+# The window's caption area is drawn; the desktop around it is Xvfb's grey.
+inside=$(convert "$shot" -crop "1x1+$((left + 200))+$((top + 10))" -format '%[hex:p{0,0}]' info:)
+outside=$(convert "$shot" -crop "1x1+$((left + width + 20))+$((top + 10))" -format '%[hex:p{0,0}]' info:)
+echo "inside $inside outside $outside"
+[ "$inside" != "$outside" ] || { echo "window not visible on the screenshot"; exit 1; }
+wine "$build/tools/wincmd.exe" close Quavio
+wait $pid
+rc=$?
+echo "exit code $rc"
+[ $rc -eq 0 ]
