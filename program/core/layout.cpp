@@ -1,0 +1,29 @@
+#include "program/core/layout.h"
+
+namespace quavio {
+
+int CentredStart(int screen, int window) { return (screen - window) / 2; }
+
+int RestoredStart(int stored, int screen, int window) {
+    if (stored < 0 || stored > screen - window) return CentredStart(screen, window);
+    return stored;
+}
+
+LayoutChange ToggleLayout(int left, int width, int screen_width) {
+    LayoutChange c{};
+    if (width == kCompactSize.width) {
+        c.expand = true;
+        c.left = (left - kLayoutShift > 20) ? left - kLayoutShift : left;
+        c.size = kExpandedSize;
+    } else {
+        c.expand = false;
+        // The test uses the compact height, not its width; kept as users know it.
+        c.left = (left + kLayoutShift < screen_width - kCompactSize.height) ? left + kLayoutShift : left;
+        c.size = kCompactSize;
+    }
+    c.bar_width = BarWidthFor(!c.expand);
+    c.bar_height = BarHeightFor(!c.expand);
+    return c;
+}
+
+}  // namespace quavio

@@ -1,0 +1,46 @@
+// Window geometry of the main window: the two layouts, the moves between them
+// and the position restore at start-up. No Windows types, so it builds natively.
+#pragma once
+
+namespace quavio {
+
+struct WindowSize {
+    int width;
+    int height;
+};
+
+constexpr WindowSize kCompactSize{280, 667};
+constexpr WindowSize kExpandedSize{941, 650};  // also the designed size
+
+// Height Playcore's bar gets in each layout.
+constexpr int kCompactBarHeight = 70;
+constexpr int kExpandedBarHeight = 53;
+constexpr int kDesignedBarHeight = 53;
+
+// How far a layout toggle shifts the window sideways.
+constexpr int kLayoutShift = 330;
+
+// (screen - window) / 2, truncated toward zero.
+int CentredStart(int screen, int window);
+
+// A stored left or top: kept when the window's edge stays on screen
+// (0 <= value <= screen - window), otherwise centred.
+int RestoredStart(int stored, int screen, int window);
+
+struct LayoutChange {
+    bool expand;          // true: becomes the expanded layout
+    int left;             // new left edge
+    WindowSize size;
+    int bar_width;        // 播放接口_模式 arguments
+    int bar_height;
+};
+
+// What caption button 1 does to a window at `left` that is `width` wide.
+// Compact is exactly width 280; every other width compacts.
+LayoutChange ToggleLayout(int left, int width, int screen_width);
+
+// The bar size for a layout (start-up and toggles alike).
+inline int BarWidthFor(bool compact) { return compact ? kCompactSize.width : kExpandedSize.width; }
+inline int BarHeightFor(bool compact) { return compact ? kCompactBarHeight : kExpandedBarHeight; }
+
+}  // namespace quavio

@@ -1,0 +1,32 @@
+#include "program/core/play_request.h"
+
+namespace quavio {
+
+std::string SongHashOfSource(const std::string& source) {
+    return source.find(':') == std::string::npos ? source : std::string();
+}
+
+bool SourceNeedsResolution(const std::string& source) {
+    static const char kHttp[] = "http://";
+    bool http = source.size() >= 7;
+    for (size_t i = 0; http && i < 7; ++i) {
+        char c = source[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        http = c == kHttp[i];
+    }
+    const bool drive = source.size() >= 3 && source[1] == ':' && source[2] == '\\';
+    return !http && !drive;
+}
+
+uint32_t PlayWorker::Request(PlayItem item) {
+    // The worker owns its copies; the functions are copied too, so a worker
+    // that outlives this object stays valid.
+    return worker_.Start([item = std::move(item), resolve = resolve_,
+                          deliver = deliver_](const WorkTicket& ticket) mutable {
+        if (SourceNeedsResolution(item.source) && resolve) item.source = resolve(item.source);
+        if (!ticket.Current()) return;
+        deliver(ticket.generation(), std::move(item));
+    });
+}
+
+}  // namespace quavio
