@@ -1,0 +1,283 @@
+#include "common/http_api.h"
+
+#include <windows.h>
+#include <winhttp.h>
+#include <mlang.h>
+
+#include <string.h>
+
+#include "common/com_dispatch.h"
+#include "common/http_text.h"
+#include "common/text_convert.h"
+
+namespace quavio {
+
+const char* const kHttpErrNoWinHttp = "700 当前系统不支持WinHttp服务!";
+const char* const kHttpErrBadUrl = "701 解析URL地址失败!";
+const char* const kHttpErrSession = "702 创建WinHttp会话失败!";
+const char* const kHttpErrConnect = "703 创建WinHttp连接失败!";
+const char* const kHttpErrRequest = "704 创建WinHttp请求失败!";
+const char* const kHttpErrTimeouts = "705 设置超时时间失败!";
+const char* const kHttpErrServerCredentials = "706 设置服务器凭证失败!";
+const char* const kHttpErrProxyCredentials = "707 设置代理凭证失败!";
+const char* const kHttpErrCookies = "708 禁止自动设置Cookies失败!";
+const char* const kHttpErrRedirect = "709 重定向设置失败!";
+const char* const kHttpErrHeaders = "710 设置协议头失败!";
+const char* const kHttpErrSend = "711 发送请求失败!";
+const char* const kHttpErrNoResponse = "712 服务器未响应!";
+const char* const kHttpErrRead = "713 读取数据失败!";
+
+namespace {
+
+class InternetHandle {
+public:
+    explicit InternetHandle(HINTERNET h = nullptr) : h_(h) {}
+    ~InternetHandle() {
+        if (h_) WinHttpCloseHandle(h_);
+    }
+    InternetHandle(const InternetHandle&) = delete;
+    InternetHandle& operator=(const InternetHandle&) = delete;
+    HINTERNET get() const { return h_; }
+    explicit operator bool() const { return h_ != nullptr; }
+
+private:
+    HINTERNET h_;
+};
+
+struct Target {
+    std::wstring host;
+    INTERNET_PORT port = 0;
+    bool secure = false;
+    std::wstring path;  // path and query
+};
+
+bool Crack(const std::string& url, Target* t) {
+    std::wstring wide = GbkToWide(url);
+    if (wide.empty()) return false;
+    URL_COMPONENTSW parts = {};
+    parts.dwStructSize = sizeof parts;
+    parts.dwSchemeLength = static_cast<DWORD>(-1);
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    if (!WinHttpCrackUrl(wide.c_str(), static_cast<DWORD>(wide.size()), 0, &parts)) return false;
+    if (!parts.lpszHostName || parts.dwHostNameLength == 0) return false;
+    t->host.assign(parts.lpszHostName, parts.dwHostNameLength);
+    t->port = parts.nPort;
+    t->secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+    t->path.clear();
+    if (parts.lpszUrlPath) t->path.assign(parts.lpszUrlPath, parts.dwUrlPathLength);
+    if (parts.lpszExtraInfo) t->path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    if (t->path.empty() || t->path[0] != L'/') t->path.insert(t->path.begin(), L'/');
+    return true;
+}
+
+bool StartsNoCase(const std::string& text, const char* prefix) {
+    size_t n = strlen(prefix);
+    return text.size() >= n && FindNoCase(text.substr(0, n), prefix) == 0;
+}
+
+// The absolute address a Location value points to from the current target.
+std::string ResolveLocation(const Target& from, const std::string& location) {
+    if (StartsNoCase(location, "http://") || StartsNoCase(location, "https://")) return location;
+    std::string scheme = from.secure ? "https:" : "http:";
+    if (location.compare(0, 2, "//") == 0) return scheme + location;
+    std::string origin = scheme + "//" + WideToGbk(from.host);
+    bool default_port = from.port == (from.secure ? 443 : 80);
+    if (!default_port) origin += ":" + std::to_string(from.port);
+    if (!location.empty() && location[0] == '/') return origin + location;
+    std::string path = WideToGbk(from.path);
+    path = path.substr(0, path.find('?'));
+    path = path.substr(0, path.rfind('/') + 1);
+    return origin + path + location;
+}
+
+bool SameHost(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+
+bool IsRedirect(const std::string& status) {
+    int code = atoi(status.c_str());
+    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
+}
+
+const wchar_t* Verb(int method) {
+    switch (method) {
+    case kHttpPost: return L"POST";
+    case kHttpHead: return L"HEAD";
+    case kHttpPut: return L"PUT";
+    default: return L"GET";
+    }
+}
+
+std::string RawHeaders(HINTERNET request) {
+    DWORD size = 0;
+    WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &size,
+                        WINHTTP_NO_HEADER_INDEX);
+    if (size == 0) return std::string();
+    std::wstring buf(size / sizeof(wchar_t) + 1, L'\0');
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, buf.data(), &size,
+                             WINHTTP_NO_HEADER_INDEX))
+        return std::string();
+    buf.resize(wcsnlen(buf.c_str(), buf.size()));
+    return WideToGbk(buf);
+}
+
+// Reads the whole body; false when a query or read failed (body keeps what came).
+bool ReadBody(HINTERNET request, std::string* body) {
+    DWORD length = 0, size = sizeof length;
+    if (WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                            WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX) &&
+        length <= (256u << 20))
+        body->reserve(length);
+    for (;;) {
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(request, &available)) return false;
+        if (available == 0) return true;
+        size_t old = body->size();
+        body->resize(old + available);
+        DWORD read = 0;
+        if (!WinHttpReadData(request, body->data() + old, available, &read)) {
+            body->resize(old);
+            return false;
+        }
+        body->resize(old + read);
+        if (read == 0) return true;
+    }
+}
+
+// The body decoded from the charset a page declares (not gbk / gb2312);
+// false when the charset is unknown here, so the text stays as received.
+bool Redecode(const std::string& charset, std::string_view body, std::string* out) {
+    ComScope com;
+    IMultiLanguage2* ml = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER, IID_IMultiLanguage2,
+                                reinterpret_cast<void**>(&ml))) ||
+        !ml)
+        return false;
+    MIMECSETINFO info = {};
+    std::wstring wide_name = GbkToWide(charset);
+    BSTR name = SysAllocStringLen(wide_name.data(), static_cast<UINT>(wide_name.size()));
+    HRESULT hr = ml->GetCharsetInfo(name, &info);
+    SysFreeString(name);
+    ml->Release();
+    if (FAILED(hr)) return false;
+    UINT cp = info.uiInternetEncoding;
+    if (body.empty()) {
+        out->clear();
+        return true;
+    }
+    int n = MultiByteToWideChar(cp, 0, body.data(), static_cast<int>(body.size()), nullptr, 0);
+    if (n <= 0) return false;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(cp, 0, body.data(), static_cast<int>(body.size()), wide.data(), n);
+    wide.resize(wcsnlen(wide.c_str(), wide.size()));
+    *out = WideToGbk(wide);
+    return true;
+}
+
+}  // namespace
+
+std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, HttpApiReply* reply) {
+    HttpApiReply local;
+    HttpApiReply& r = reply ? *reply : local;
+    r = HttpApiReply();
+    auto fail = [&r](const char* text) {
+        r.status = text;
+        return std::string();
+    };
+
+    if (!WinHttpCheckPlatform()) return fail(kHttpErrNoWinHttp);
+    Target target;
+    if (!Crack(url, &target)) return fail(kHttpErrBadUrl);
+    std::wstring proxy_name = L"http=" + GbkToWide(o.proxy);
+    InternetHandle session(WinHttpOpen(nullptr, o.proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
+                                       o.proxy.empty() ? WINHTTP_NO_PROXY_NAME : proxy_name.c_str(),
+                                       WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) return fail(kHttpErrSession);
+
+    const std::wstring first_host = target.host;
+    const DWORD timeout_ms = static_cast<DWORD>((o.timeout > 0 ? o.timeout : kApiDefaultTimeout) * 1000);
+    int method = o.method;
+    std::string body = o.body;
+    std::string new_cookies;
+    std::string received;
+    bool read_failed = false;
+
+    for (int hop = 0;; ++hop) {
+        InternetHandle connection(WinHttpConnect(session.get(), target.host.c_str(), target.port, 0));
+        if (!connection) return fail(kHttpErrConnect);
+        InternetHandle request(WinHttpOpenRequest(connection.get(), Verb(method), target.path.c_str(), nullptr,
+                                                  WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                  target.secure ? WINHTTP_FLAG_SECURE : 0));
+        if (!request) return fail(kHttpErrRequest);
+        int t = static_cast<int>(timeout_ms);
+        DWORD wait = timeout_ms;
+        if (!WinHttpSetTimeouts(request.get(), t, t, t, t) ||
+            !WinHttpSetOption(request.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &wait, sizeof wait))
+            return fail(kHttpErrTimeouts);
+        if (!o.server_user.empty() && !o.server_password.empty() &&
+            !WinHttpSetCredentials(request.get(), WINHTTP_AUTH_TARGET_SERVER, WINHTTP_AUTH_SCHEME_BASIC,
+                                   GbkToWide(o.server_user).c_str(), GbkToWide(o.server_password).c_str(), nullptr))
+            return fail(kHttpErrServerCredentials);
+        if (!o.proxy_user.empty() && !o.proxy_password.empty() &&
+            !WinHttpSetCredentials(request.get(), WINHTTP_AUTH_TARGET_PROXY, WINHTTP_AUTH_SCHEME_BASIC,
+                                   GbkToWide(o.proxy_user).c_str(), GbkToWide(o.proxy_password).c_str(), nullptr))
+            return fail(kHttpErrProxyCredentials);
+        if (!o.cookies) {
+            DWORD off = WINHTTP_DISABLE_COOKIES;
+            if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &off, sizeof off))
+                return fail(kHttpErrCookies);
+        }
+        // Redirects are followed below, never by WinHTTP.
+        DWORD no_redirects = WINHTTP_DISABLE_REDIRECTS;
+        if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &no_redirects, sizeof no_redirects))
+            return fail(kHttpErrRedirect);
+
+        // The caller's cookies go to the host they were given for only.
+        std::string cookies = (o.cookies && SameHost(target.host, first_host)) ? *o.cookies : std::string();
+        std::wstring headers = GbkToWide(ApiHeaderBlock(o.extra_headers, cookies));
+        if (!WinHttpAddRequestHeaders(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+                                      WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE))
+            return fail(kHttpErrHeaders);
+
+        DWORD body_size = static_cast<DWORD>(body.size());
+        if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
+                                body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data()), body_size,
+                                body_size, 0))
+            return fail(kHttpErrSend);
+        if (!WinHttpReceiveResponse(request.get(), nullptr)) return fail(kHttpErrNoResponse);
+
+        received.clear();
+        read_failed = !ReadBody(request.get(), &received);
+        r.headers = RawHeaders(request.get());
+        r.status = StatusTextOf(r.headers);
+        std::string set = SetCookiesOf(r.headers);
+        if (!set.empty()) new_cookies += (new_cookies.empty() ? "" : "; ") + set;
+        r.location = LocationOf(r.headers);
+
+        if (read_failed || o.no_redirect || !IsRedirect(r.status) || r.location.empty() || hop >= kApiMaxRedirects)
+            break;
+        Target next;
+        if (!Crack(ResolveLocation(target, r.location), &next)) break;
+        int code = atoi(r.status.c_str());
+        if (code == 303 || ((code == 301 || code == 302) && method == kHttpPost)) {
+            method = kHttpGet;
+            body.clear();
+        }
+        target = next;
+    }
+
+    r.new_cookies = new_cookies;
+    if (o.cookies) MergeCookies(*o.cookies, r.new_cookies);
+    if (read_failed) r.status = kHttpErrRead;
+    if (o.keep_body_bytes) r.body.assign(received.begin(), received.end());
+    size_t text_end = strnlen(received.c_str(), received.size());
+    std::string charset = MetaCharset(std::string_view(received).substr(0, text_end < 1024 ? text_end : 1024));
+    if (!charset.empty() && charset != "gbk" && charset != "gb2312") {
+        std::string decoded;
+        if (Redecode(charset, received, &decoded)) return decoded;
+    }
+    received.resize(text_end);
+    return received;
+}
+
+}  // namespace quavio

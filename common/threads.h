@@ -1,0 +1,79 @@
+// Calling host callbacks by address and starting worker threads.
+//
+// Workers are never terminated. Each kind of worker (play, search, lyrics...)
+// has a WorkerGeneration: starting a request takes a new generation, which
+// supersedes every older one; KillThread supersedes the running one and
+// returns at once. A superseded worker runs to its end (within its HTTP
+// time-outs) and drops its result:
+//
+//   uint32_t gen = search_generation.Begin();
+//   StartThread([gen, text] { auto r = Search(text);
+//                             if (search_generation.IsCurrent(gen)) Post(r); });
+//
+// The owning window checks IsCurrent again when it applies a posted result.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+#include <atomic>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "common/win_handle.h"
+
+namespace quavio {
+
+// Calls a __stdcall subroutine with ten 32-bit arguments (missing ones 0); a
+// subroutine that takes fewer uses the first ones. The stack is restored
+// whatever the callee pops. A null address does nothing.
+void CallSubPtr(const void* sub, int32_t a1 = 0, int32_t a2 = 0, int32_t a3 = 0, int32_t a4 = 0, int32_t a5 = 0,
+                int32_t a6 = 0, int32_t a7 = 0, int32_t a8 = 0, int32_t a9 = 0, int32_t a10 = 0);
+
+// One argument of StartThreadArgs: an integer, or a text that the thread gets
+// as a pointer to its own copy, freed after the subroutine returns.
+class ThreadArg {
+public:
+    ThreadArg(int32_t value) : value_(value) {}
+    ThreadArg(const char* text) : is_text_(true), text_(text ? text : "") {}
+    ThreadArg(const std::string& text) : is_text_(true), text_(text) {}
+
+private:
+    friend struct ThreadRecord;
+    bool is_text_ = false;
+    int32_t value_ = 0;
+    std::string text_;
+};
+
+// Runs the __stdcall subroutine on a new thread with up to five arguments
+// (missing ones 0). Empty handle when the thread cannot start.
+ScopedHandle StartThreadArgs(const void* sub, std::initializer_list<ThreadArg> args = {});
+
+// A thread on a procedure and parameter, or on a function object.
+ScopedHandle StartThread(LPTHREAD_START_ROUTINE proc, void* param = nullptr, DWORD* thread_id = nullptr);
+ScopedHandle StartThread(std::function<void()> fn);
+
+// 1 running, -1 for a closed or invalid handle, else the wait result (0 ended).
+int ThreadRunning(HANDLE thread);
+
+// Generations of one kind of worker.
+class WorkerGeneration {
+public:
+    // Starts a new request; every older generation is superseded.
+    uint32_t Begin() { return ++current_; }
+    // Supersedes the running request without starting another.
+    void Supersede() { ++current_; }
+    bool IsCurrent(uint32_t generation) const { return current_.load() == generation; }
+    uint32_t Current() const { return current_.load(); }
+
+private:
+    std::atomic<uint32_t> current_{0};
+};
+
+// Marks the running worker of this kind superseded; it is not stopped.
+inline void KillThread(WorkerGeneration& kind) { kind.Supersede(); }
+
+// True when four bytes at the address can be read (a usable callback address).
+bool IsReadablePtr(const void* address);
+
+}  // namespace quavio
