@@ -12,6 +12,11 @@ constexpr Argb MakeArgb(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
     return (Argb(a) << 24) | (Argb(r) << 16) | (Argb(g) << 8) | Argb(b);
 }
 
+// The same colour with another alpha (0..255, clamped).
+constexpr Argb WithAlpha(Argb argb, int alpha) {
+    return (Argb(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha) << 24) | (argb & 0xFFFFFF);
+}
+
 // COLORREF (0x00BBGGRR, high byte ignored) to ARGB with the given alpha.
 constexpr Argb ArgbFromColorref(uint32_t colorref, uint8_t alpha = 255) {
     return MakeArgb(alpha, uint8_t(colorref), uint8_t(colorref >> 8), uint8_t(colorref >> 16));

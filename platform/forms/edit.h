@@ -42,7 +42,11 @@ private:
     EditOptions options_;
     HFONT font_ = nullptr;
     bool focused_ = false;
+    bool swallow_char_ = false;
     int setting_ = 0;
+
+public:
+    ~Edit() override;
 };
 
 }  // namespace quavio::forms

@@ -29,6 +29,7 @@ public:
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void Paint(HDC dc, const RECT& client) override;
+    bool PaintBackdrop(HDC dc, const RECT& client) override;
 
 private:
     std::string caption_;

@@ -25,6 +25,9 @@ constexpr UINT kMsgCursorChanged = 0xBF02;
 // Sent by kit controls to their root window when the left button goes down
 // in them (mouse preview for forms that close pop-ups on any click).
 constexpr UINT kMsgMousePreview = 0xBF03;
+// A kit window reflects WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC to the kit
+// control it is about (wParam = HDC); the answer is the brush, 0 for none.
+constexpr UINT kMsgReflectColour = 0xBF04;
 // The tray icon's callback message to its own message window.
 constexpr UINT kMsgTrayCallback = 0xBF10;
 

@@ -139,6 +139,9 @@ private:
     Font font_{};
     Picture picture_;
     int back_alpha_ = 255;
+    bool dragging_bar_ = false;
+    int drag_anchor_ = 0;
+    int drag_scroll_ = 0;
 };
 
 }  // namespace quavio::forms

@@ -84,6 +84,7 @@ protected:
     void Paint(HDC dc, const RECT& client) override;
 
 private:
+    friend class Form;
     struct CaptionButton {
         int id;
         Glyph glyph;
@@ -92,7 +93,9 @@ private:
     void Layout();
     void ApplyOpacity();
     int ButtonAt(POINT p) const;
-    void PaintBackground(HDC dc, const RECT& area, POINT origin);
+    bool PaintBackdrop(HDC dc, const RECT& client) override;
+    void RenderCache();
+    void DropCache();
 
     Form* form_ = nullptr;
     std::string title_;
@@ -105,6 +108,8 @@ private:
     int alpha_ = 255;
     int transparency_ = 255;
     Picture picture_;
+    HBITMAP cache_ = nullptr;
+    SIZE cache_size_{0, 0};
 };
 
 // The skin host window of a form's window (this process or another), or null.

@@ -65,6 +65,10 @@ protected:
     // Painting for drawn controls (double-buffered, GDI+ on the memory DC).
     // The background under the control is already painted when it runs.
     virtual void Paint(HDC dc, const RECT& client) {}
+    // What children see behind them (in this window's client coordinates);
+    // true when something was drawn. The default draws nothing, so children
+    // see through to the parent's backdrop.
+    virtual bool PaintBackdrop(HDC dc, const RECT& client);
     // True when the mouse is over the window (between enter and leave).
     bool hovered() const { return hovered_; }
 

@@ -1,0 +1,253 @@
+#include "platform/forms/src/kit.h"
+
+#include "common/text_convert.h"
+#include "platform/forms/fonts.h"
+#include "platform/forms/messages.h"
+#include "platform/forms/picture.h"
+
+extern "C" IMAGE_DOS_HEADER __ImageBase;
+
+namespace quavio::forms {
+
+KitState& Kit() {
+    static KitState state;
+    return state;
+}
+
+HINSTANCE ModuleInstance() { return reinterpret_cast<HINSTANCE>(&__ImageBase); }
+
+const wchar_t* KitClassName() { return L"QuavioFormsWindow"; }
+
+std::wstring Wide(const std::string& gbk) { return GbkToWide(gbk); }
+std::string Narrow(const std::wstring& wide) { return WideToGbk(wide); }
+
+bool EnsureGdiplus() {
+    KitState& kit = Kit();
+    if (kit.gdiplus_started) return true;
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&kit.gdiplus_token, &input, nullptr) != Gdiplus::Ok) return false;
+    kit.gdiplus_started = true;
+    return true;
+}
+
+Argb Mix(Argb a, Argb b, float t) {
+    auto ch = [&](int shift) {
+        float x = float((a >> shift) & 0xFF), y = float((b >> shift) & 0xFF);
+        return Argb(x + (y - x) * t + 0.5f) << shift;
+    };
+    return ch(24) | ch(16) | ch(8) | ch(0);
+}
+
+std::unique_ptr<Gdiplus::Graphics> MakeGraphics(HDC dc) {
+    EnsureGdiplus();
+    auto g = std::make_unique<Gdiplus::Graphics>(dc);
+    g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    g->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    g->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    g->SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    return g;
+}
+
+// ---- fonts ----------------------------------------------------------------
+
+namespace {
+
+bool FamilyExists(const std::wstring& name) {
+    EnsureGdiplus();
+    Gdiplus::GpFontFamily* family = nullptr;
+    if (Gdiplus::DllExports::GdipCreateFontFamilyFromName(name.c_str(), nullptr, &family) !=
+            Gdiplus::Ok ||
+        !family)
+        return false;
+    Gdiplus::DllExports::GdipDeleteFontFamily(family);
+    return true;
+}
+
+}  // namespace
+
+bool IsFontInstalled(const std::string& name) { return FamilyExists(Wide(name)); }
+
+std::wstring ResolveFontFamily(const std::string& name) {
+    KitState& kit = Kit();
+    auto found = kit.family_names.find(name);
+    if (found != kit.family_names.end()) return found->second;
+    std::wstring wanted = Wide(name);
+    std::wstring result;
+    if (!wanted.empty() && FamilyExists(wanted)) {
+        result = wanted;
+    } else {
+        static const wchar_t* const kFallbacks[] = {
+            L"Microsoft YaHei UI", L"Microsoft YaHei", L"微软雅黑", L"WenQuanYi Micro Hei",
+            L"WenQuanYi Zen Hei", L"Noto Sans CJK SC", L"SimHei", L"黑体", L"SimSun", L"宋体",
+            L"Segoe UI", L"Tahoma", L"Arial"};
+        for (const wchar_t* f : kFallbacks) {
+            if (FamilyExists(f)) {
+                result = f;
+                break;
+            }
+        }
+        if (result.empty()) {
+            WCHAR generic[LF_FACESIZE] = L"";
+            const Gdiplus::FontFamily* sans = Gdiplus::FontFamily::GenericSansSerif();
+            if (sans) sans->GetFamilyName(generic);
+            result = generic;
+        }
+    }
+    kit.family_names[name] = result;
+    return result;
+}
+
+Gdiplus::Font* GetFont(const Font& font) {
+    KitState& kit = Kit();
+    std::wstring family = ResolveFontFamily(font.name);
+    int style = (font.bold ? Gdiplus::FontStyleBold : 0) |
+                (font.italic ? Gdiplus::FontStyleItalic : 0) |
+                (font.underline ? Gdiplus::FontStyleUnderline : 0);
+    int size10 = int(font.size * 10.0f + 0.5f);
+    auto key = std::make_tuple(family, size10, style);
+    auto it = kit.fonts.find(key);
+    if (it != kit.fonts.end()) return it->second.get();
+    auto made = std::make_unique<Gdiplus::Font>(family.c_str(), std::max(1.0f, font.size), style,
+                                                Gdiplus::UnitPixel);
+    if (made->GetLastStatus() != Gdiplus::Ok) {
+        made = std::make_unique<Gdiplus::Font>(L"Tahoma", std::max(1.0f, font.size), style,
+                                               Gdiplus::UnitPixel);
+    }
+    Gdiplus::Font* raw = made.get();
+    kit.fonts[key] = std::move(made);
+    return raw;
+}
+
+// ---- shapes and text --------------------------------------------------------
+
+void AddRoundRect(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r, float radius) {
+    float d = std::min({radius * 2.0f, r.Width, r.Height});
+    if (d <= 0.5f) {
+        path.AddRectangle(r);
+        return;
+    }
+    path.AddArc(r.X, r.Y, d, d, 180.0f, 90.0f);
+    path.AddArc(r.X + r.Width - d, r.Y, d, d, 270.0f, 90.0f);
+    path.AddArc(r.X + r.Width - d, r.Y + r.Height - d, d, d, 0.0f, 90.0f);
+    path.AddArc(r.X, r.Y + r.Height - d, d, d, 90.0f, 90.0f);
+    path.CloseFigure();
+}
+
+void FillRoundRect(Gdiplus::Graphics& g, const Gdiplus::RectF& r, float radius, Argb fill) {
+    Gdiplus::GraphicsPath path;
+    AddRoundRect(path, r, radius);
+    Gdiplus::SolidBrush brush(ToColor(fill));
+    g.FillPath(&brush, &path);
+}
+
+void StrokeRoundRect(Gdiplus::Graphics& g, const Gdiplus::RectF& r, float radius, Argb colour,
+                     float width) {
+    Gdiplus::GraphicsPath path;
+    Gdiplus::RectF inner(r.X + width / 2, r.Y + width / 2, r.Width - width, r.Height - width);
+    AddRoundRect(path, inner, radius);
+    Gdiplus::Pen pen(ToColor(colour), width);
+    g.DrawPath(&pen, &path);
+}
+
+void DrawTextW(Gdiplus::Graphics& g, const std::wstring& text, const Font& font,
+               const Gdiplus::RectF& r, Argb colour, const TextStyle& style) {
+    if (text.empty() || r.Width <= 0 || r.Height <= 0) return;
+    Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericDefault());
+    format.SetAlignment(style.align == Align::kLeft     ? Gdiplus::StringAlignmentNear
+                        : style.align == Align::kCenter ? Gdiplus::StringAlignmentCenter
+                                                        : Gdiplus::StringAlignmentFar);
+    format.SetLineAlignment(style.vcentre ? Gdiplus::StringAlignmentCenter
+                                          : Gdiplus::StringAlignmentNear);
+    INT flags = 0;
+    if (!style.wrap) flags |= Gdiplus::StringFormatFlagsNoWrap;
+    format.SetFormatFlags(flags);
+    if (style.ellipsis) format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
+    Gdiplus::SolidBrush brush(ToColor(colour));
+    g.DrawString(text.c_str(), INT(text.size()), GetFont(font), r, &format, &brush);
+}
+
+void DrawText(Gdiplus::Graphics& g, const std::string& gbk, const Font& font,
+              const Gdiplus::RectF& r, Argb colour, const TextStyle& style) {
+    DrawTextW(g, Wide(gbk), font, r, colour, style);
+}
+
+Gdiplus::SizeF MeasureText(const std::string& gbk, const Font& font) {
+    EnsureGdiplus();
+    std::wstring text = Wide(gbk);
+    HDC screen = GetDC(nullptr);
+    Gdiplus::SizeF size;
+    {
+        Gdiplus::Graphics g(screen);
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        Gdiplus::RectF box;
+        Gdiplus::StringFormat format(Gdiplus::StringFormat::GenericDefault());
+        g.MeasureString(text.empty() ? L" " : text.c_str(), text.empty() ? 1 : INT(text.size()),
+                        GetFont(font), Gdiplus::PointF(0, 0), &format, &box);
+        size = Gdiplus::SizeF(text.empty() ? 0 : box.Width, box.Height);
+    }
+    ReleaseDC(nullptr, screen);
+    return size;
+}
+
+// ---- painting plumbing ------------------------------------------------------
+
+MemoryCanvas::MemoryCanvas(HDC target, int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width_;
+    info.bmiHeader.biHeight = -height_;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    dc_ = CreateCompatibleDC(target);
+    bitmap_ = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old_ = SelectObject(dc_, bitmap_);
+}
+
+MemoryCanvas::~MemoryCanvas() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+void MemoryCanvas::CopyTo(HDC target, int x, int y) const {
+    BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+}
+
+void PaintBehind(HWND hwnd, HDC dc, const RECT& client) {
+    HWND parent = GetParent(hwnd);
+    if (parent && (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) &&
+        SendMessageW(parent, kMsgPaintBackground, reinterpret_cast<WPARAM>(dc),
+                     reinterpret_cast<LPARAM>(hwnd)) != 0)
+        return;
+    HBRUSH brush = CreateSolidBrush(ColorrefFromArgb(palette::kWindow));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+}
+
+int ModifiersNow() {
+    int mods = 0;
+    if (GetKeyState(VK_CONTROL) < 0) mods |= kModCtrl;
+    if (GetKeyState(VK_SHIFT) < 0) mods |= kModShift;
+    if (GetKeyState(VK_MENU) < 0) mods |= kModAlt;
+    return mods;
+}
+
+void PreviewMouseDown(HWND hwnd) {
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (!root || root == hwnd) return;
+    POINT p;
+    GetCursorPos(&p);
+    SendMessageW(root, kMsgMousePreview, 0, MAKELPARAM(p.x, p.y));
+}
+
+bool PreviewKey(HWND hwnd, int key, bool up) {
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (!root || root == hwnd) return false;
+    return SendMessageW(root, kMsgKeyPreview, WPARAM(key),
+                        LPARAM(ModifiersNow() | (up ? 1 << 16 : 0))) != 0;
+}
+
+}  // namespace quavio::forms
