@@ -30,7 +30,7 @@ uint64_t Mp3Index::End() {
     return end_;
 }
 
-int Mp3Index::FrameAt(uint64_t at, const MpegHeader* like, MpegHeader* out) {
+int Mp3Index::FrameAt(uint64_t at, const MpegHeader* like, MpegHeader* out, bool need_next) {
     uint64_t end = End();
     uint8_t b[4];
     if (at + 4 > end) return end_known_ ? 0 : -1;
@@ -38,7 +38,7 @@ int Mp3Index::FrameAt(uint64_t at, const MpegHeader* like, MpegHeader* out) {
     if (like && !SameStream(*like, *out)) return 0;
     uint64_t next = at + out->frame_bytes;
     if (next > end) return end_known_ ? 0 : -1;
-    if (next == end) return 1;
+    if (next == end || !need_next) return 1;
     MpegHeader h2;
     if (next + 4 > end) return end_known_ ? 1 : -1;
     if (!Read(next, b, 4) || !ParseMpegHeader(b, 4, &h2)) return 0;
@@ -79,7 +79,7 @@ Mp3Index::State Mp3Index::Extend() {
         while (true) {
             if (scan_ >= limit) return state_ = State::kFailed;
             MpegHeader h;
-            int r = FrameAt(scan_, nullptr, &h);
+            int r = FrameAt(scan_, nullptr, &h, true);
             if (r < 0) return state_;
             if (r > 0) {
                 Lock(scan_, h);
@@ -91,7 +91,7 @@ Mp3Index::State Mp3Index::Extend() {
     }
     while (true) {
         MpegHeader h;
-        int r = FrameAt(scan_, &format_, &h);
+        int r = FrameAt(scan_, &format_, &h, resyncing_);
         if (r < 0) return state_;
         if (r > 0) {
             offsets_.push_back(scan_);

@@ -37,9 +37,10 @@ public:
 private:
     bool Read(uint64_t at, uint8_t* dst, size_t n);
     uint64_t End();  // end of audio data as far as known
-    // Header at 'at' that is followed by a consistent header (or by the end).
+    // Header at 'at' whose frame fits; with need_next also followed by a
+    // consistent header (or by the end).
     // 0 no, 1 yes, -1 not enough data yet.
-    int FrameAt(uint64_t at, const MpegHeader* like, MpegHeader* out);
+    int FrameAt(uint64_t at, const MpegHeader* like, MpegHeader* out, bool need_next);
     void Lock(uint64_t at, const MpegHeader& h);
 
     ByteSource& src_;

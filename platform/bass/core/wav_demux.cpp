@@ -33,7 +33,7 @@ namespace {
 
 int16_t Sample(const uint8_t* p, uint32_t bits, bool is_float) {
     switch (bits) {
-        case 8: return static_cast<int16_t>((int(p[0]) - 128) << 8);
+        case 8: return static_cast<int16_t>((int(p[0]) - 128) * 256);
         case 16: return static_cast<int16_t>(p[0] | (p[1] << 8));
         case 24: return static_cast<int16_t>(p[1] | (p[2] << 8));
         default: {
