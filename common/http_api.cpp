@@ -29,6 +29,9 @@ const char* const kHttpErrRead = "713 读取数据失败!";
 
 namespace {
 
+// IID_IMultiLanguage2; not every SDK's uuid library carries it.
+const IID kIidMultiLanguage2 = {0xDCCFC164, 0x2B38, 0x11D2, {0xB7, 0xEC, 0x00, 0xC0, 0x4F, 0x8F, 0x5D, 0x9A}};
+
 class InternetHandle {
 public:
     explicit InternetHandle(HINTERNET h = nullptr) : h_(h) {}
@@ -121,17 +124,18 @@ std::string RawHeaders(HINTERNET request) {
     return WideToGbk(buf);
 }
 
-// Reads the whole body; false when a query or read failed (body keeps what came).
-bool ReadBody(HINTERNET request, std::string* body) {
+// Reads the whole body; false when a query or read failed or the connection
+// ended before the announced length (body keeps what came).
+bool ReadBody(HINTERNET request, bool head, std::string* body) {
     DWORD length = 0, size = sizeof length;
-    if (WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
-                            WINHTTP_HEADER_NAME_BY_INDEX, &length, &size, WINHTTP_NO_HEADER_INDEX) &&
-        length <= (256u << 20))
-        body->reserve(length);
+    bool announced = !head && WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
+                                                  WINHTTP_HEADER_NAME_BY_INDEX, &length, &size,
+                                                  WINHTTP_NO_HEADER_INDEX);
+    if (announced && length <= (256u << 20)) body->reserve(length);
     for (;;) {
         DWORD available = 0;
         if (!WinHttpQueryDataAvailable(request, &available)) return false;
-        if (available == 0) return true;
+        if (available == 0) return !announced || body->size() >= length;
         size_t old = body->size();
         body->resize(old + available);
         DWORD read = 0;
@@ -140,7 +144,7 @@ bool ReadBody(HINTERNET request, std::string* body) {
             return false;
         }
         body->resize(old + read);
-        if (read == 0) return true;
+        if (read == 0) return !announced || body->size() >= length;
     }
 }
 
@@ -149,7 +153,7 @@ bool ReadBody(HINTERNET request, std::string* body) {
 bool Redecode(const std::string& charset, std::string_view body, std::string* out) {
     ComScope com;
     IMultiLanguage2* ml = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER, IID_IMultiLanguage2,
+    if (FAILED(CoCreateInstance(CLSID_CMultiLanguage, nullptr, CLSCTX_INPROC_SERVER, kIidMultiLanguage2,
                                 reinterpret_cast<void**>(&ml))) ||
         !ml)
         return false;
@@ -188,7 +192,9 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
     if (!WinHttpCheckPlatform()) return fail(kHttpErrNoWinHttp);
     Target target;
     if (!Crack(url, &target)) return fail(kHttpErrBadUrl);
-    std::wstring proxy_name = L"http=" + GbkToWide(o.proxy);
+    // "host:port" for every scheme: the "http=host:port" form is not
+    // understood by every WinHTTP implementation.
+    std::wstring proxy_name = GbkToWide(o.proxy);
     InternetHandle session(WinHttpOpen(nullptr, o.proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
                                        o.proxy.empty() ? WINHTTP_NO_PROXY_NAME : proxy_name.c_str(),
                                        WINHTTP_NO_PROXY_BYPASS, 0));
@@ -247,8 +253,8 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
         if (!WinHttpReceiveResponse(request.get(), nullptr)) return fail(kHttpErrNoResponse);
 
         received.clear();
-        read_failed = !ReadBody(request.get(), &received);
-        r.headers = RawHeaders(request.get());
+        read_failed = !ReadBody(request.get(), method == kHttpHead, &received);
+        r.headers = NormalizeSetCookie(RawHeaders(request.get()));
         r.status = StatusTextOf(r.headers);
         std::string set = SetCookiesOf(r.headers);
         if (!set.empty()) new_cookies += (new_cookies.empty() ? "" : "; ") + set;
