@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Loopback HTTP server for the URL stream tests: serves the fixtures folder
+on 127.0.0.1 (port 0), then runs the given command with QUAVIO_BASS_HTTP_PORT
+set, and stops when the command ends or the lifetime runs out.
+
+Paths: /len/<file> with Content-Length and Range, /nolen/<file> without a
+length (the body ends when the connection closes), /cut/<file> announces the
+whole length but closes half-way, /html answers a page."""
+import http.server, os, subprocess, sys, threading
+
+root, lifetime, cmd = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"
+    def log_message(self, *a): pass
+    def do_GET(self):
+        parts = self.path.strip("/").split("/", 1)
+        if parts[0] == "html":
+            body = b"<html><body>Not a song</body></html>"
+            self.send_response(200); self.send_header("Content-Type", "text/html")
+            self.send_header("Content-Length", str(len(body))); self.end_headers(); self.wfile.write(body); return
+        path = os.path.join(root, parts[1] if len(parts) > 1 else "")
+        if not os.path.isfile(path):
+            self.send_response(404); self.end_headers(); return
+        data = open(path, "rb").read()
+        start = 0
+        rng = self.headers.get("Range")
+        if rng and rng.startswith("bytes="):
+            start = int(rng[6:].split("-")[0])
+        body = data[start:]
+        self.send_response(206 if start else 200)
+        self.send_header("Content-Type", "audio/mpeg")
+        if parts[0] in ("len", "cut"):
+            self.send_header("Content-Length", str(len(body)))
+        if start:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))
+        self.end_headers()
+        try:
+            self.wfile.write(body[: len(body) // 2] if parts[0] == "cut" else body)
+        except OSError:
+            pass
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+env = dict(os.environ, QUAVIO_BASS_HTTP_PORT=str(server.server_address[1]))
+try:
+    rc = subprocess.run(cmd, env=env, timeout=lifetime).returncode
+except subprocess.TimeoutExpired:
+    rc = 124
+server.shutdown()
+sys.exit(rc)
