@@ -75,33 +75,6 @@ bool Crack(const std::string& url, Target* t) {
     return true;
 }
 
-bool StartsNoCase(const std::string& text, const char* prefix) {
-    size_t n = strlen(prefix);
-    return text.size() >= n && FindNoCase(text.substr(0, n), prefix) == 0;
-}
-
-// The absolute address a Location value points to from the current target.
-std::string ResolveLocation(const Target& from, const std::string& location) {
-    if (StartsNoCase(location, "http://") || StartsNoCase(location, "https://")) return location;
-    std::string scheme = from.secure ? "https:" : "http:";
-    if (location.compare(0, 2, "//") == 0) return scheme + location;
-    std::string origin = scheme + "//" + WideToGbk(from.host);
-    bool default_port = from.port == (from.secure ? 443 : 80);
-    if (!default_port) origin += ":" + std::to_string(from.port);
-    if (!location.empty() && location[0] == '/') return origin + location;
-    std::string path = WideToGbk(from.path);
-    path = path.substr(0, path.find('?'));
-    path = path.substr(0, path.rfind('/') + 1);
-    return origin + path + location;
-}
-
-bool SameHost(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
-
-bool IsRedirect(const std::string& status) {
-    int code = atoi(status.c_str());
-    return code == 301 || code == 302 || code == 303 || code == 307 || code == 308;
-}
-
 const wchar_t* Verb(int method) {
     switch (method) {
     case kHttpPost: return L"POST";
@@ -200,7 +173,8 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
                                        WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return fail(kHttpErrSession);
 
-    const std::wstring first_host = target.host;
+    const std::string first_host = UrlHost(url);
+    std::string current_url = url;
     const DWORD timeout_ms = static_cast<DWORD>((o.timeout > 0 ? o.timeout : kApiDefaultTimeout) * 1000);
     int method = o.method;
     std::string body = o.body;
@@ -239,7 +213,7 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
             return fail(kHttpErrRedirect);
 
         // The caller's cookies go to the host they were given for only.
-        std::string cookies = (o.cookies && SameHost(target.host, first_host)) ? *o.cookies : std::string();
+        std::string cookies = (o.cookies && UrlHost(current_url) == first_host) ? *o.cookies : std::string();
         std::wstring headers = GbkToWide(ApiHeaderBlock(o.extra_headers, cookies));
         if (!WinHttpAddRequestHeaders(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                                       WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE))
@@ -260,11 +234,13 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
         if (!set.empty()) new_cookies += (new_cookies.empty() ? "" : "; ") + set;
         r.location = LocationOf(r.headers);
 
-        if (read_failed || o.no_redirect || !IsRedirect(r.status) || r.location.empty() || hop >= kApiMaxRedirects)
-            break;
-        Target next;
-        if (!Crack(ResolveLocation(target, r.location), &next)) break;
         int code = atoi(r.status.c_str());
+        if (read_failed || o.no_redirect || !IsRedirectStatus(code) || r.location.empty() || hop >= kApiMaxRedirects)
+            break;
+        std::string next_url = ResolveLocation(current_url, r.location);
+        Target next;
+        if (!Crack(next_url, &next)) break;
+        current_url = next_url;
         if (code == 303 || ((code == 301 || code == 302) && method == kHttpPost)) {
             method = kHttpGet;
             body.clear();

@@ -7,7 +7,9 @@
 //   HttpRequestReply r;
 //   Bytes body = HttpRequest("http://host/path", o, &r);   // r.status == 200
 //
-// Failures are quiet: no object, a failed send or a time-out give an empty
+// Redirects are followed by this routine (up to kComMaxRedirects), so a POST
+// answered by 301/302/303 continues as a GET everywhere; the caller's Cookie
+// header goes only to the first request's host. Failures are quiet: no object, a failed send or a time-out give an empty
 // body and empty outputs.
 #pragma once
 #include <oaidl.h>
@@ -23,6 +25,7 @@ enum HttpMethod { kHttpGet = 0, kHttpPost = 1, kHttpHead = 2, kHttpPut = 3 };
 // Default time-outs in seconds, and the wait used when the object keeps its own.
 constexpr int kComDefaultTimeout = 15;
 constexpr int kComObjectTimeoutWait = 90;
+constexpr int kComMaxRedirects = 10;
 
 struct HttpRequestOptions {
     int method = kHttpGet;           // 0 GET, 1 POST, 2 HEAD; others GET

@@ -222,6 +222,56 @@ std::string LocationOf(std::string_view headers) {
     return std::string();
 }
 
+namespace {
+
+// "scheme://authority" of an address, and where its path starts.
+size_t OriginEnd(std::string_view url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string_view::npos) return 0;
+    size_t path = url.find_first_of("/?#", scheme + 3);
+    return path == std::string_view::npos ? url.size() : path;
+}
+
+}  // namespace
+
+std::string ResolveLocation(std::string_view base, std::string_view location) {
+    size_t scheme_end = location.find("://");
+    if (scheme_end != std::string_view::npos && location.find_first_of("/?#") > scheme_end)
+        return std::string(location);
+    size_t colon = base.find("://");
+    if (colon == std::string_view::npos) return std::string(location);
+    if (location.substr(0, 2) == "//") return std::string(base.substr(0, colon + 1)) + std::string(location);
+    size_t origin = OriginEnd(base);
+    std::string out(base.substr(0, origin));
+    if (!location.empty() && location[0] == '/') return out + std::string(location);
+    std::string_view path = base.substr(origin);
+    path = path.substr(0, path.find_first_of("?#"));
+    size_t slash = path.rfind('/');
+    out += slash == std::string_view::npos ? std::string("/") : std::string(path.substr(0, slash + 1));
+    return out + std::string(location);
+}
+
+std::string UrlHost(std::string_view url) {
+    size_t colon = url.find("://");
+    std::string_view authority = url.substr(0, OriginEnd(url));
+    authority = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 3);
+    size_t at = authority.rfind('@');
+    if (at != std::string_view::npos) authority = authority.substr(at + 1);
+    if (!authority.empty() && authority[0] == '[') {
+        size_t close = authority.find(']');
+        authority = authority.substr(0, close == std::string_view::npos ? authority.size() : close + 1);
+    } else {
+        authority = authority.substr(0, authority.find(':'));
+    }
+    std::string host(authority);
+    for (auto& c : host) c = Lower(c);
+    return host;
+}
+
+bool IsRedirectStatus(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
 std::string MetaCharset(std::string_view text) {
     const size_t n = text.size();
     auto newline = [](char c) { return c == '\n' || c == '\r'; };

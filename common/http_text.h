@@ -58,6 +58,15 @@ std::string StatusTextOf(std::string_view headers);
 // Value of the first "Location:" line (any case), or "".
 std::string LocationOf(std::string_view headers);
 
+// The absolute address a Location value points to from the address it came
+// from: absolute ("http://..."), scheme-relative ("//host/..."),
+// host-relative ("/x") or relative to the base's folder ("x").
+std::string ResolveLocation(std::string_view base, std::string_view location);
+// The host of an address, lower case, without port or credentials.
+std::string UrlHost(std::string_view url);
+// 301, 302, 303, 307 and 308.
+bool IsRedirectStatus(int status);
+
 // Group 1 of <meta.+?charset=[^\w]?([-\w]+) (case ignored) in the text, or "".
 std::string MetaCharset(std::string_view text);
 

@@ -182,13 +182,14 @@ class Handler(socketserver.StreamRequestHandler):
             keep = owner.record(req)
             if not keep:
                 return
-            if req.path.startswith("/__fake/"):
-                if not self.control(req):
+            try:
+                if req.path.startswith("/__fake/"):
+                    if not self.control(req):
+                        return
+                elif not self.answer(req, owner.match(req)):
                     return
-            else:
-                route = owner.match(req)
-                if not self.answer(req, route):
-                    return
+            except OSError:
+                return  # the client went away
             if (req.header("Connection") or "").lower() == "close" or req.version == "HTTP/1.0":
                 return
 

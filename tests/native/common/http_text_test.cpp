@@ -118,3 +118,37 @@ TEST(MetaCharset, ReadsTheDeclaredCharset) {
 
 }  // namespace
 }  // namespace quavio
+
+namespace quavio {
+namespace {
+
+TEST(ResolveLocation, EveryFormOfLocation) {
+    struct Case {
+        const char* base;
+        const char* location;
+        const char* out;
+    } cases[] = {
+        {"http://h:81/a/b?q=1", "https://o/x", "https://o/x"},
+        {"http://h:81/a/b?q=1", "//o/x", "http://o/x"},
+        {"http://h:81/a/b?q=1", "/x?y", "http://h:81/x?y"},
+        {"http://h:81/a/b?q=1", "c", "http://h:81/a/c"},
+        {"http://h", "c", "http://h/c"},
+        {"http://h?q=/z", "/x", "http://h/x"},
+        {"http://h/a", "x?u=http://o/", "http://h/x?u=http://o/"},
+        {"junk", "x", "x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResolveLocation(c.base, c.location), c.out) << c.base << " " << c.location;
+}
+
+TEST(UrlHost, HostWithoutPortOrCredentials) {
+    EXPECT_EQ(UrlHost("http://User:pw@Example.COM:8080/x"), "example.com");
+    EXPECT_EQ(UrlHost("https://127.0.0.1/"), "127.0.0.1");
+    EXPECT_EQ(UrlHost("http://[::1]:80/"), "[::1]");
+    EXPECT_EQ(UrlHost("http://h?x=a@b"), "h");
+    EXPECT_EQ(UrlHost("nothing"), "");
+    EXPECT_TRUE(IsRedirectStatus(307));
+    EXPECT_FALSE(IsRedirectStatus(304));
+}
+
+}  // namespace
+}  // namespace quavio

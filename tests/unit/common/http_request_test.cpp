@@ -76,6 +76,34 @@ TEST(HttpRequest, NoRedirectGivesTheRedirect) {
     EXPECT_TRUE(ContainsNoCase(r.headers, "Location: /echo"));
 }
 
+TEST(HttpRequest, PostAfterARedirect) {
+    HttpRequestOptions o;
+    o.method = kHttpPost;
+    o.body = "k=v";
+    HttpRequestReply r;
+    std::string body = Text(HttpRequest(Url("/redirect"), o, &r));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(body.substr(0, 20), "GET /echo HTTP/1.1\r\n");
+    body = Text(HttpRequest(Url("/redirect307"), o, &r));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(body.substr(0, 21), "POST /echo HTTP/1.1\r\n");
+    EXPECT_EQ(body.substr(body.size() - 3), "k=v");
+}
+
+TEST(HttpRequest, CallerCookiesStayWithTheirHost) {
+    std::string port = std::to_string(fake::Port());
+    ASSERT_TRUE(fake::AddRoutes("[{\"path\":\"/redirect-away\",\"redirect\":\"http://localhost:" + port + "/echo\"}]"));
+    std::string cookies = "secret=1";
+    HttpRequestOptions o;
+    o.cookies = &cookies;
+    HttpRequestReply r;
+    std::string body = Text(HttpRequest(Url("/redirect-away"), o, &r));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(ContainsNoCase(LastRequest("/redirect-away"), "\r\nCookie: secret=1\r\n"));
+    EXPECT_TRUE(ContainsNoCase(body, "\r\nHost: localhost:" + port + "\r\n"));
+    EXPECT_FALSE(Has(body, "secret"));
+}
+
 TEST(HttpRequest, BytesBothWays) {
     HttpRequestOptions o;
     o.method = kHttpPost;
@@ -150,7 +178,7 @@ TEST(HttpRequest, ALargeBodyIsBoundedBySmallMultiples) {
     SIZE_T peak = test::PrivateBytes(true);
     ASSERT_EQ(body.size(), size);
     EXPECT_EQ(body[size - 1], 'q');
-    EXPECT_LT(peak - before, size * 4) << "peak growth " << (peak - before);
+    EXPECT_LT(peak - before, size * 2) << "peak growth " << (peak - before);
 }
 
 }  // namespace
