@@ -1,0 +1,49 @@
+// Fake 播放列表.dll: records every row request and plays the rows it was
+// given through Playcore's play export, as the real playlist does, before
+// it returns. Rows outside the list play nothing and return 0.
+#include <stdint.h>
+
+#include <map>
+#include <string>
+
+#include "common/callthunk.h"
+#include "tests/fakes/playcore/fake_log.h"
+
+using quavio::fakes::LogLine;
+using quavio::fakes::Text;
+
+namespace {
+
+struct Row {
+    std::string title, source, lyrics;
+};
+
+struct State {
+    std::map<int32_t, Row> rows;
+} g;
+
+}  // namespace
+
+extern "C" {
+
+int32_t __stdcall ListPlayRow(int32_t row, int32_t mode) {
+    LogLine("播放列表_表项被双击 " + std::to_string(row) + " " + std::to_string(mode));
+    auto it = g.rows.find(row);
+    if (it == g.rows.end()) return 0;
+    HMODULE playcore = GetModuleHandleA("Playcore.dll");
+    FARPROC play = playcore ? GetProcAddress(playcore, "播放接口_播放") : nullptr;
+    if (!play) return 0;
+    int32_t args[4] = {reinterpret_cast<int32_t>(it->second.title.c_str()),
+                       reinterpret_cast<int32_t>(it->second.source.c_str()),
+                       reinterpret_cast<int32_t>(it->second.lyrics.c_str()), reinterpret_cast<int32_t>("")};
+    quavio::CallStdcall(reinterpret_cast<const void*>(play), args, 4);
+    return row;
+}
+
+void __stdcall FakeSetRow(int32_t row, const char* title, const char* source, const char* lyrics) {
+    g.rows[row] = Row{Text(title), Text(source), Text(lyrics)};
+}
+
+void __stdcall FakeClearRows() { g.rows.clear(); }
+
+}  // extern "C"

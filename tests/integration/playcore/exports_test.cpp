@@ -1,0 +1,272 @@
+// Playcore.dll through its exports under Wine, with the no-sound engine on a
+// manual clock, a fake Lyricon and a fake 播放列表 that record their calls,
+// and a loopback web server. The tests share one player bar and run in the
+// order written: each starts from where the previous one left the player.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/integration/playcore/harness.h"
+#include "tests/integration/playcore/host_window.h"
+#include "tests/integration/playcore/loopback_http.h"
+
+namespace quavio::playcore::itest {
+namespace {
+
+struct Forwarded {
+    int32_t code;
+    bool rest_zero;
+};
+std::vector<Forwarded> g_forwarded;
+
+void __stdcall OnCommand(int32_t code, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                         int32_t a8, int32_t a9, int32_t a10) {
+    g_forwarded.push_back({code, (a2 | a3 | a4 | a5 | a6 | a7 | a8 | a9 | a10) == 0});
+}
+void __stdcall OnCursor(int32_t) {}
+
+struct World {
+    HostWindow host;
+    Playcore playcore;
+    Engine engine;
+    FakeLog log;
+    HWND bar = nullptr;
+    std::unique_ptr<LoopbackHttp> web;
+    std::string short_song, long_song;
+
+    void SetRow(int row, const std::string& title, const std::string& source) {
+        playcore.binder().Call("播放列表.dll", "fake_playlist_set_row", row, title.c_str(), source.c_str(), "");
+    }
+};
+World* w = nullptr;
+
+bool Pump(const std::function<bool()>& pred, DWORD ms = 5000) { return PumpUntil(pred, ms); }
+
+class PlaycoreWorld : public ::testing::Environment {
+public:
+    void SetUp() override {
+        w = new World;
+        std::string dir = Folder();
+        w->short_song = dir + "\\tone3.mp3";
+        w->long_song = dir + "\\tone12.mp3";
+        DeleteFileA((dir + "\\data\\config.ini").c_str());
+        WriteFileText(dir + "\\data\\config.ini", "[窗口]\r\n歌词目录=" + dir + "\\lrc\r\n");
+        WriteFileText(dir + "\\lrc\\带词.lrc", "[00:00.00]带词\r\n");
+        w->log.Clear();
+        w->engine.ManualClock(true);
+        w->web = std::make_unique<LoopbackHttp>(ReadFileBytes(w->short_song), ReadFileBytes(w->long_song));
+        ASSERT_TRUE(w->web->Start());
+        ASSERT_TRUE(w->host.Create(L"PlaycoreExportsTest", 40, 40, 941, 650));
+        w->bar = w->playcore.Init(w->host.main, w->host.skin, 0, 597, 941, 53, reinterpret_cast<void*>(&OnCommand),
+                                  reinterpret_cast<void*>(&OnCursor));
+        ASSERT_NE(w->bar, nullptr);
+        w->playcore.Mode(941, 53);
+        w->SetRow(1, "短歌", w->short_song);
+        w->SetRow(2, "长歌", w->long_song);
+    }
+    void TearDown() override {
+        w->web->Stop();
+        delete w;
+    }
+};
+
+const auto* const kWorld = ::testing::AddGlobalTestEnvironment(new PlaycoreWorld);
+
+TEST(Playcore, InitialisesLyriconWithTheBar) {
+    EXPECT_TRUE(IsWindow(w->bar));
+    std::vector<std::string> lines = w->log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Lyricon_初始化");
+}
+
+TEST(Playcore, StartFromEmptyPlaysRowOneAndFeedsMilliseconds) {
+    w->log.Mark();
+    w->playcore.Command(1);
+    EXPECT_TRUE(w->log.Has("播放列表_表项被双击 1 5"));
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1"));
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |短歌||00:03"));
+    // One second on the no-sound clock: 44,100 frames of 4 bytes, 176,400
+    // bytes, fed as 176,400 / 176 = 1002 ms.
+    w->engine.Step(1000);
+    EXPECT_TRUE(Pump([] { return w->log.Has("Lyricon_设置歌词 1002 0"); }));
+}
+
+TEST(Playcore, EndOfSongAsksForTheNextRowWithTheCheckedMode) {
+    w->log.Mark();
+    w->engine.Step(2500);  // past the end of the three-second song
+    ASSERT_TRUE(Pump([] { return w->log.Has("播放列表_表项被双击 2 1"); })) << "random is checked at start";
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |长歌||00:12"));
+}
+
+TEST(Playcore, EverySeekResyncsTheLyrics) {
+    w->engine.Step(3000);  // 529,200 bytes: 3006 ms
+    ASSERT_TRUE(Pump([] { return w->log.Has("Lyricon_设置歌词 3006 0"); }));
+    w->log.Mark();
+    w->playcore.Command(16);
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 8006 1"));
+    w->playcore.Command(15);
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 3006 1"));
+    w->playcore.Command(15);  // before the start: the engine keeps its position
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 3006 1"));
+    EXPECT_EQ(w->log.CountPrefix("Lyricon_设置歌词 3006 1"), 2u);
+}
+
+TEST(Playcore, PreviousAndNextUseTheCurrentRow) {
+    w->log.Mark();
+    w->playcore.Command(0);
+    EXPECT_TRUE(w->log.Has("播放列表_表项被双击 1 5"));
+    w->playcore.Command(2);
+    EXPECT_TRUE(w->log.Has("播放列表_表项被双击 2 1"));
+}
+
+TEST(Playcore, SourceTable) {
+    int32_t current = w->playcore.Play("本地", w->long_song);
+    ASSERT_GT(current, 0);
+    EXPECT_EQ(w->engine.IsActive(current), 1u);
+
+    w->log.Mark();
+    EXPECT_EQ(w->playcore.Play("空白", "   "), -1);
+    EXPECT_EQ(w->playcore.Play("哈希", "0123456789ABCDEF0123456789ABCDEF"), -1);
+    EXPECT_TRUE(w->log.Since().empty()) << "nothing changed";
+    EXPECT_EQ(w->engine.IsActive(current), 1u) << "the current song keeps playing";
+
+    int requests = w->web->requests();
+    int32_t web = w->playcore.Play("网络", w->web->Url("/full"));
+    EXPECT_GT(web, 0);
+    EXPECT_EQ(w->web->requests(), requests + 1);
+    EXPECT_EQ(w->engine.IsActive(current), 0u) << "the old stream is freed";
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |网络||00:03"));
+
+    std::string capital = "HTTP://127.0.0.1:" + std::to_string(w->web->port()) + "/full";
+    w->log.Mark();
+    EXPECT_EQ(w->playcore.Play("大写", capital), 0);
+    EXPECT_EQ(w->web->requests(), requests + 1) << "opened as a file path, not fetched";
+    EXPECT_EQ(w->engine.IsActive(web), 0u) << "no stream is left";
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 0"));
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |大写||00:00"));
+}
+
+TEST(Playcore, LyricsPathBesideTheLyricsFolder) {
+    w->log.Mark();
+    w->playcore.Play("带词", w->short_song);
+    w->playcore.Play("无词", w->short_song);
+    w->playcore.Play("自带", w->short_song, "E:\\歌词\\自带.lrc");
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 " + Folder() + "\\lrc\\带词.lrc|带词||00:03"));
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |无词||00:03"));
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 E:\\歌词\\自带.lrc|自带||00:03"));
+}
+
+TEST(Playcore, UnknownLengthStreamDoesNotSkipAtOnce) {
+    int32_t live = w->playcore.Play("直播", w->web->Url("/live"));
+    ASSERT_GT(live, 0);
+    w->log.Mark();
+    ASSERT_TRUE(Pump([] { return w->log.CountPrefix("Lyricon_设置歌词 ") >= 4; })) << "the timer ticks";
+    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击"), 0u);
+    EXPECT_NE(w->engine.IsActive(live), 0u);
+}
+
+TEST(Playcore, CommandTable) {
+    int32_t s = w->playcore.Play("音量", w->long_song);
+    ASSERT_GT(s, 0);
+    w->log.Mark();
+    w->playcore.Command(7);
+    w->playcore.Command(7);
+    w->playcore.Command(11);
+    w->playcore.Command(11);
+    std::vector<std::string> expected = {"Lyricon_隐藏歌词 0", "Lyricon_隐藏歌词 1", "Lyricon_锁定解锁歌词 1",
+                                         "Lyricon_锁定解锁歌词 0"};
+    EXPECT_EQ(w->log.Since(), expected);
+
+    g_forwarded.clear();
+    w->playcore.Command(8);
+    w->playcore.Command(9);
+    ASSERT_EQ(g_forwarded.size(), 2u);
+    EXPECT_EQ(g_forwarded[0].code, 8);
+    EXPECT_EQ(g_forwarded[1].code, 9);
+    EXPECT_TRUE(g_forwarded[0].rest_zero && g_forwarded[1].rest_zero);
+
+    EXPECT_FLOAT_EQ(w->engine.Volume(s), 0.70f);
+    w->playcore.Command(12);
+    EXPECT_FLOAT_EQ(w->engine.Volume(s), 0.0f);
+    w->playcore.Command(12);
+    EXPECT_FLOAT_EQ(w->engine.Volume(s), 0.70f);
+    w->playcore.Command(13);
+    EXPECT_FLOAT_EQ(w->engine.Volume(s), 0.69f);
+    w->playcore.Command(14);
+    EXPECT_FLOAT_EQ(w->engine.Volume(s), 0.70f);
+
+    w->engine.Step(6000);
+    int64_t before = w->engine.Position(s);
+    w->playcore.Command(15);
+    EXPECT_EQ(w->engine.Position(s), (before / 176 - 5000) * 176);
+    w->playcore.Command(16);
+    EXPECT_EQ(w->engine.Position(s), before / 176 * 176);
+
+    w->log.Mark();
+    g_forwarded.clear();
+    for (int code : {3, 4, 10, 17, -1}) w->playcore.Command(code);
+    EXPECT_TRUE(w->log.Since().empty());
+    EXPECT_TRUE(g_forwarded.empty());
+    EXPECT_FLOAT_EQ(w->engine.Volume(s), 0.70f);
+}
+
+TEST(Playcore, LyriconToolbarReachesTheCommandEntry) {
+    w->log.Mark();
+    w->playcore.binder().Call("Lyricon.dll", "fake_lyricon_send", 1);  // the toolbar's play button
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 0")) << "paused";
+    w->playcore.binder().Call("Lyricon.dll", "fake_lyricon_send", 1);
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1")) << "resumed";
+}
+
+TEST(Playcore, PlayFromAnotherThreadRunsOnTheBarThread) {
+    std::atomic<int32_t> result{-2};
+    DWORD worker_lyrics_thread = 0;
+    std::thread worker([&] {
+        result = w->playcore.Play("线程", w->short_song);
+        worker_lyrics_thread = static_cast<DWORD>(w->playcore.binder().Call("Lyricon.dll", "fake_lyricon_thread"));
+    });
+    ASSERT_TRUE(Pump([&] { return result != -2; }));
+    worker.join();
+    EXPECT_GT(result.load(), 0);
+    EXPECT_EQ(worker_lyrics_thread, GetWindowThreadProcessId(w->bar, nullptr));
+}
+
+struct Found {
+    RECT want;
+    bool hit = false;
+};
+
+BOOL CALLBACK FindChild(HWND h, LPARAM lp) {
+    auto* f = reinterpret_cast<Found*>(lp);
+    RECT r{};
+    GetWindowRect(h, &r);
+    MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
+    if (EqualRect(&r, &f->want) && IsWindowVisible(h)) f->hit = true;
+    return TRUE;
+}
+
+bool HasChildAt(int left, int top, int width, int height) {
+    Found f;
+    f.want = RECT{left, top, left + width, top + height};
+    EnumChildWindows(w->host.skin, FindChild, reinterpret_cast<LPARAM>(&f));
+    return f.hit;
+}
+
+TEST(Playcore, LayoutArithmetic) {
+    w->host.Resize(280, 667);
+    w->playcore.Mode(280, 70);
+    EXPECT_TRUE(HasChildAt(0, 597, 280, 70)) << "the bar's panel";
+    EXPECT_TRUE(HasChildAt(8, 54, 264, 16)) << "progress slider";
+    EXPECT_TRUE(HasChildAt(190, 4, 90, 20)) << "time label";
+    w->playcore.Mode(899, 53);
+    EXPECT_TRUE(HasChildAt(8, 37, 883, 16)) << "899 is still compact";
+    w->host.Resize(941, 650);
+    w->playcore.Mode(900, 53);
+    EXPECT_TRUE(HasChildAt(176, 29, 424, 16)) << "900 is wide";
+    EXPECT_TRUE(HasChildAt(502, 8, 90, 20));
+    w->playcore.Mode(941, 53);
+}
+
+}  // namespace
+}  // namespace quavio::playcore::itest
