@@ -160,10 +160,37 @@ TEST_F(Engine, SeekLandsWithinOneFrame) {
             if (r > best) best = r, best_lag = lag;
         }
         EXPECT_GT(best, 0.95) << name;
-        EXPECT_LE(std::abs(best_lag), 1152) << name << " lag " << best_lag;
+        EXPECT_EQ(best_lag, 0) << name;  // within one frame is the promise; the codec gives exact
         b.BASS_StreamFree(through);
         b.BASS_StreamFree(jumped);
     }
+}
+
+// No decoded frame is lost: the MP3's audio trails the WAV it was made from
+// by the encoder and decoder delays only (576 + 529 samples).
+TEST_F(Engine, Mp3KeepsEveryDecodedSample) {
+    auto& b = Bass();
+    HSTREAM wav = Open("sweep.wav"), mp3 = Open("sweep.mp3");
+    b.BASS_ChannelPlay(wav, 0);
+    b.BASS_ChannelPlay(mp3, 0);
+    b.BASS_TestStepClock(2000);
+    const int n = 8192;
+    std::vector<int16_t> w(n * 2), m(n * 2);
+    ASSERT_EQ(b.BASS_ChannelGetData(wav, w.data(), n * 4), uint32_t(n * 4));
+    ASSERT_EQ(b.BASS_ChannelGetData(mp3, m.data(), n * 4), uint32_t(n * 4));
+    int best_lag = 0;
+    double best = -1;
+    for (int lag = 0; lag <= 2400; ++lag) {  // m[i] holds the sample w[i - lag]
+        double dot = 0, nw = 0, nm = 0;
+        for (int i = 2400; i < n; i += 3) {
+            double x = w[(i - lag) * 2], y = m[i * 2];
+            dot += x * y, nw += x * x, nm += y * y;
+        }
+        double r = dot / std::sqrt(nw * nm + 1);
+        if (r > best) best = r, best_lag = lag;
+    }
+    EXPECT_GT(best, 0.95);
+    EXPECT_NEAR(best_lag, 1105, 2);
 }
 
 TEST_F(Engine, SetPositionRefusesOutside) {
