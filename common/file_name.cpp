@@ -31,7 +31,8 @@ std::string SanitizeFileName(std::string_view name, size_t max_bytes) {
     out.reserve(name.size());
     for (size_t i = 0; i < name.size();) {
         unsigned char b = static_cast<unsigned char>(name[i]);
-        if (IsGbkLead(b) && i + 1 < name.size()) {
+        unsigned char next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+        if (IsGbkLead(b) && next >= 0x40 && next <= 0xFE && next != 0x7F) {
             if (out.size() + 2 > max_bytes) break;
             out.append(name.substr(i, 2));
             i += 2;
@@ -40,7 +41,7 @@ std::string SanitizeFileName(std::string_view name, size_t max_bytes) {
         if (out.size() + 1 > max_bytes) break;
         bool bad = b < 0x20 || b == 0x7F || b == '\\' || b == '/' || b == ':' || b == '*' || b == '?' ||
                    b == '"' || b == '<' || b == '>' || b == '|';
-        // A lone lead byte at the end is half a character.
+        // A lead byte without its trail byte is half a character.
         if (IsGbkLead(b)) bad = true;
         out.push_back(bad ? '_' : static_cast<char>(b));
         ++i;

@@ -30,6 +30,7 @@ TEST(SanitizeFileName, ReplacesWhatAFolderCannotHold) {
         // Trail bytes 0x5C and 0x7C are part of their characters.
         {"\x81\x5C\x81\x7C", "\x81\x5C\x81\x7C"},
         {"ab\x81", "ab_"},
+        {"a\x81\x22.", "a__"},
     };
     for (const auto& c : cases) EXPECT_EQ(SanitizeFileName(c.in), c.out) << c.in;
 }
