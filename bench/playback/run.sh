@@ -24,5 +24,5 @@ if [ ! -f "$out/song.mp3" ]; then
     rm -f "$out/song.wav"
 fi
 i686-w64-mingw32-g++-posix -O2 -std=c++17 -finput-charset=UTF-8 -fexec-charset=GBK -static \
-    -o "$out/bench_host.exe" "$root/bench/playback/bench_host.cpp" -lpsapi
+    -o "$out/bench_host.exe" "$root/bench/playback/bench_host.cpp" -lpsapi -lgdi32
 wine "$out/bench_host.exe" "$(winepath -w "$out/song.mp3")" "$seconds" | tr -d '\r'

@@ -19,12 +19,17 @@ struct Forwarded {
     bool rest_zero;
 };
 std::vector<Forwarded> g_forwarded;
+// The cursor callback runs on threads of its own.
+std::atomic<int> g_cursor_hand{0}, g_cursor_arrow{0};
 
 void __stdcall OnCommand(int32_t code, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                          int32_t a8, int32_t a9, int32_t a10) {
     g_forwarded.push_back({code, (a2 | a3 | a4 | a5 | a6 | a7 | a8 | a9 | a10) == 0});
 }
-void __stdcall OnCursor(int32_t) {}
+void __stdcall OnCursor(int32_t hand) {
+    if (hand == 1) ++g_cursor_hand;
+    else if (hand == 0) ++g_cursor_arrow;
+}
 
 struct World {
     HostWindow host;
@@ -235,6 +240,7 @@ TEST(Playcore, PlayFromAnotherThreadRunsOnTheBarThread) {
 struct Found {
     RECT want;
     bool hit = false;
+    HWND hwnd = nullptr;
 };
 
 BOOL CALLBACK FindChild(HWND h, LPARAM lp) {
@@ -242,15 +248,46 @@ BOOL CALLBACK FindChild(HWND h, LPARAM lp) {
     RECT r{};
     GetWindowRect(h, &r);
     MapWindowPoints(nullptr, GetParent(h), reinterpret_cast<POINT*>(&r), 2);
-    if (EqualRect(&r, &f->want) && IsWindowVisible(h)) f->hit = true;
+    if (EqualRect(&r, &f->want) && IsWindowVisible(h)) {
+        f->hit = true;
+        f->hwnd = h;
+    }
     return TRUE;
 }
 
-bool HasChildAt(int left, int top, int width, int height) {
+HWND ChildAt(int left, int top, int width, int height) {
     Found f;
     f.want = RECT{left, top, left + width, top + height};
     EnumChildWindows(w->host.skin, FindChild, reinterpret_cast<LPARAM>(&f));
-    return f.hit;
+    return f.hwnd;
+}
+
+bool HasChildAt(int left, int top, int width, int height) { return ChildAt(left, top, width, height) != nullptr; }
+
+TEST(Playcore, CursorCallbackOnEnterAndLeaveOfActionControls) {
+    struct Control {
+        const char* name;
+        RECT r;
+    };
+    const Control controls[] = {{"mute", {813, 19, 20, 18}}, {"lyrics", {760, 24, 32, 32}},
+                                {"volume", {830, 20, 88, 16}}, {"a play mode", {672, 32, 18, 14}}};
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.name);
+        HWND h = ChildAt(c.r.left, c.r.top, c.r.right, c.r.bottom);
+        ASSERT_NE(h, nullptr);
+        int hand = g_cursor_hand, arrow = g_cursor_arrow;
+        SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        EXPECT_TRUE(Pump([&] { return g_cursor_hand == hand + 1; }));
+        SendMessageW(h, WM_MOUSELEAVE, 0, 0);
+        EXPECT_TRUE(Pump([&] { return g_cursor_arrow == arrow + 1; }));
+    }
+    int hand = g_cursor_hand;
+    HWND title = ChildAt(176, 4, 312, 24);
+    ASSERT_NE(title, nullptr);
+    SendMessageW(title, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    SendMessageW(title, WM_MOUSELEAVE, 0, 0);
+    Pump([] { return false; }, 200);
+    EXPECT_EQ(g_cursor_hand, hand) << "the title is no action control";
 }
 
 TEST(Playcore, LayoutArithmetic) {

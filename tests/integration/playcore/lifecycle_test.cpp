@@ -63,6 +63,26 @@ TEST(PlaycoreLifecycle, NextStartRestoresTheVolume) {
     EXPECT_TRUE(Contains(run.result, "unmuted 42\r\n")) << run.result;
 }
 
+TEST(PlaycoreLifecycle, LyricsButtonFollowsTheStoredVisibility) {
+    struct Case {
+        const char* stored;  // nullptr: no key
+        const char* toggled;
+    };
+    const Case cases[] = {{nullptr, "Lyricon_隐藏歌词 0"}, {"1", "Lyricon_隐藏歌词 0"}, {"0", "Lyricon_隐藏歌词 1"},
+                          {"yes", "Lyricon_隐藏歌词 1"}};
+    std::string dir = Folder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        DeleteFileA((dir + "\\data\\config.ini").c_str());
+        if (c.stored) IniFile(dir + "\\data\\config.ini").WriteText("歌词", "可视", c.stored);
+        FakeLog log;
+        log.Mark();
+        HostRun run = RunHost(dir, "restore");
+        EXPECT_EQ(run.exit_code, 5u);
+        EXPECT_TRUE(log.Has(c.toggled));
+    }
+}
+
 TEST(PlaycoreLifecycle, UnreadableCallbacksAreNotCalled) {
     HostRun run = RunHost(Folder(), "unreadable");
     EXPECT_EQ(run.exit_code, 6u) << run.result;

@@ -2,7 +2,8 @@
 // of their own. Each mode writes what it saw to host_result.txt beside it.
 //   close       volume down three times, mute, forward code 8 with no command
 //               callback, then close the bar: the process should end with 0
-//   restore     start again: the volume read back, then mute and unmute
+//   restore     start again: the volume read back, mute and unmute, then
+//               show or hide the lyrics once
 //   unreadable  commands 8 and 9 with an unreadable callback address
 //   show compact|wide  a main window with the bar playing a song, until closed
 #include <windows.h>
@@ -82,6 +83,7 @@ int main(int argc, char** argv) {
         playcore.Command(12);
         playcore.Command(12);
         Note("unmuted " + Percent(engine.Volume(s)));
+        playcore.Command(7);  // shows or hides the lyrics by the button's state
         return 5;
     }
     if (mode == "unreadable") {
