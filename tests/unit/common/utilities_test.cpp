@@ -1,7 +1,10 @@
 #include "common/online.h"
+#include "common/threads.h"
 #include "common/utilities.h"
 
 #include <gtest/gtest.h>
+
+#include <string.h>
 
 namespace quavio {
 namespace {
@@ -111,6 +114,41 @@ TEST(IsOnline, TheSeamForcesOffline) {
     EXPECT_FALSE(IsOnline());
     SetEnvironmentVariableA("QUAVIO_OFFLINE", nullptr);
     IsOnline();  // the real test answers without crashing
+}
+
+}  // namespace
+}  // namespace quavio
+
+namespace quavio {
+namespace {
+
+// Answers the open-file dialog from another thread: types a path (or
+// cancels) once the dialog with the title shows up.
+void AnswerDialog(const char* title, std::string path) {
+    HWND dlg = nullptr;
+    for (int i = 0; i < 200 && !(dlg = FindWindowA("#32770", title)); ++i) Sleep(25);
+    if (!dlg) return;
+    if (path.empty()) {
+        PostMessageA(dlg, WM_COMMAND, IDCANCEL, 0);
+        return;
+    }
+    // The file name box is the combo 0x47C in the explorer dialog, the edit 0x480 in the old one.
+    HWND box = GetDlgItem(dlg, 0x47C);
+    if (!box) box = GetDlgItem(dlg, 0x480);
+    SetWindowTextA(box, path.c_str());
+    PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+}
+
+TEST(OpenFileDlg, ReturnsTheChosenPathOrNothing) {
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string folder(exe, strrchr(exe, '\\') - exe);
+    ScopedHandle cancel = StartThread([] { AnswerDialog("选择歌曲", ""); });
+    EXPECT_EQ(OpenFileDlg("选择歌曲", "音频(*.mp3)|*.mp3|所有文件(*.*)|*.*", nullptr, folder), "");
+    WaitForSingleObject(cancel.get(), 10000);
+    ScopedHandle choose = StartThread([exe] { AnswerDialog("打开文件", exe); });
+    EXPECT_EQ(OpenFileDlg(), std::string(exe));
+    WaitForSingleObject(choose.get(), 10000);
 }
 
 }  // namespace
