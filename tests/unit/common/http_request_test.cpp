@@ -4,6 +4,7 @@
 
 #include "common/com_dispatch.h"
 #include "common/http_text.h"
+#include "common/threads.h"
 #include "http_test_util.h"
 
 namespace quavio {
@@ -135,6 +136,16 @@ TEST(HttpRequest, ProxyArgumentsAndAnObjectOfTheCaller) {
     mine.timeout = -1;  // the object keeps its own time-outs
     EXPECT_EQ(Text(HttpRequest(Url("/slow"), mine, &r)), "late");
     EXPECT_EQ(Text(HttpRequest(Url("/bytes"), mine, &r)).size(), 5u);  // still usable
+}
+
+TEST(HttpRequest, WorksOnAWorkerThread) {
+    Bytes body;
+    HttpRequestReply r;
+    ScopedHandle t = StartThread([&] { body = HttpRequest(Url("/bytes"), {}, &r); });
+    ASSERT_TRUE(t);
+    ASSERT_EQ(WaitForSingleObject(t.get(), 20000), WAIT_OBJECT_0);
+    EXPECT_EQ(body.size(), 5u);
+    EXPECT_EQ(r.status, 200);
 }
 
 TEST(HttpRequest, FailuresGiveEmptyOutputs) {
