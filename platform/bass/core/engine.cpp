@@ -65,7 +65,10 @@ Engine::Engine(Hooks hooks) : hooks_(std::move(hooks)) {
         };
 }
 
-Engine::~Engine() { Free(); }
+Engine::~Engine() {
+    Free();
+    for (auto& t : threads_) t.join();
+}
 
 int32_t Engine::Init(int32_t device, uint32_t freq, uint32_t flags) {
     std::unique_lock<std::mutex> lock(mu_);
@@ -92,29 +95,30 @@ int32_t Engine::Init(int32_t device, uint32_t freq, uint32_t flags) {
     if (output_) output_->SetMasterVolume(master_);
     device_ = number;
     init_ = true;
-    quit_ = false;
-    thread_ = std::thread([this] { Run(); });
+    worker_ = std::make_shared<Worker>();
+    threads_.emplace_back([this, w = worker_] { Run(w); });
     return 1;
 }
 
 int32_t Engine::Free() {
     std::map<uint32_t, std::shared_ptr<Channel>> gone;
-    std::thread t;
-    std::unique_ptr<Output> out;
+    std::shared_ptr<Output> out;
     {
         std::lock_guard<std::mutex> lock(mu_);
         if (!init_) return 0;
         init_ = false;
-        quit_ = true;
+        worker_->stop = true;
+        worker_.reset();
         gone.swap(channels_);
-        t = std::move(thread_);
+        out = std::move(output_);
     }
     wake_.notify_all();
-    if (t.joinable()) t.join();
-    std::lock_guard<std::mutex> lock(mu_);
-    if (output_)
-        for (auto& [h, c] : gone) output_->Forget(c.get());
-    output_.reset();
+    for (auto& [h, c] : gone) {
+        std::lock_guard<std::mutex> lock(c->mu);
+        c->run = Channel::Run::kStopped;
+    }
+    if (out)
+        for (auto& [h, c] : gone) out->Forget(c.get());
     return 1;
 }
 
@@ -453,20 +457,20 @@ void Engine::Advance(uint64_t frames) {
     for (auto& c : all) Consume(*c, frames);
 }
 
-void Engine::Run() {
+void Engine::Run(std::shared_ptr<Worker> self) {
     double last = hooks_.now_ms();
     double window_start = last;
     double busy = 0;
     double carry = 0;
     std::unique_lock<std::mutex> lock(mu_);
-    while (!quit_) {
+    while (!self->stop) {
         wake_.wait_for(lock, std::chrono::milliseconds(10));
-        if (quit_) break;
+        if (self->stop) break;
         double t0 = hooks_.now_ms();
         if (output_) {
             std::vector<std::shared_ptr<Channel>> all;
             for (auto& [h, c] : channels_) all.push_back(c);
-            Output* out = output_.get();
+            std::shared_ptr<Output> out = output_;
             lock.unlock();
             out->Service(all);
             lock.lock();

@@ -110,9 +110,12 @@ public:
     static constexpr int kOpenTimeoutMs = 15000;
 
 private:
+    struct Worker {
+        std::atomic<bool> stop{false};
+    };
     std::shared_ptr<Channel> Find(uint32_t handle);
     HSTREAM Add(std::shared_ptr<ByteSource> src, std::unique_ptr<PcmStream> stream);
-    void Run();  // the engine thread
+    void Run(std::shared_ptr<Worker> self);  // the engine thread
     void Advance(uint64_t frames);  // the no-sound clock moved
     void Consume(Channel& c, uint64_t frames);
 
@@ -121,12 +124,15 @@ private:
     bool init_ = false;
     uint32_t device_ = 0;
     float master_ = 1.0f;
-    std::unique_ptr<Output> output_;  // null for the no-sound device
+    std::shared_ptr<Output> output_;  // null for the no-sound device
     std::map<uint32_t, std::shared_ptr<Channel>> channels_;
     uint32_t next_handle_ = 0x10000;
-    std::thread thread_;
+    // Each Init starts a thread with its own stop flag. Free never joins it
+    // (it may run inside a DLL's detach at process exit); the thread ends on
+    // its own within one tick, and only the engine's destruction joins.
+    std::shared_ptr<Worker> worker_;
+    std::vector<std::thread> threads_;
     std::condition_variable wake_;
-    bool quit_ = false;
     std::atomic<bool> manual_{false};
     uint64_t step_ms_total_ = 0;  // manual clock: ms given, frames given
     uint64_t step_frames_total_ = 0;

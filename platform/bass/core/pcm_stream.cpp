@@ -54,8 +54,10 @@ PcmStream::PcmStream(std::shared_ptr<ByteSource> src, std::unique_ptr<Demux> dem
 
 PcmStream::Open PcmStream::Create(std::shared_ptr<ByteSource> src, const DecoderFactory& decoders,
                                   std::unique_ptr<PcmStream>* out) {
-    uint8_t head[4096];
-    size_t n = src->ReadAt(0, head, sizeof head);
+    // Enough for a WAV header with a long chunk before its data.
+    std::vector<uint8_t> buf(64 * 1024);
+    uint8_t* head = buf.data();
+    size_t n = src->ReadAt(0, head, buf.size());
     bool complete = src->Complete();
     if (n < 12 && !complete) return Open::kNeedMore;
     // Containers we do not play, told apart before the MP3 search could
@@ -65,7 +67,7 @@ PcmStream::Open PcmStream::Create(std::shared_ptr<ByteSource> src, const Decoder
         return Open::kRefused;
     if (LooksLikeWav(head, n)) {
         WavFormat f;
-        if (!ParseWav(head, n, &f)) return n < sizeof head && !complete ? Open::kNeedMore : Open::kRefused;
+        if (!ParseWav(head, n, &f)) return n < buf.size() && !complete ? Open::kNeedMore : Open::kRefused;
         out->reset(new PcmStream(src, std::make_unique<WavDemux>(*src, f)));
         return Open::kOk;
     }

@@ -48,7 +48,8 @@ public:
                 it = slots_.emplace(&c, std::move(s)).first;
             }
             Slot& s = it->second;
-            if (s.generation != c.generation || c.run == Channel::Run::kStopped) {
+            bool busy = std::any_of(s.queued, s.queued + kBuffers, [](bool q) { return q; });
+            if (s.generation != c.generation || (c.run == Channel::Run::kStopped && busy)) {
                 Drop(s);
                 s.generation = c.generation;
             }
@@ -96,7 +97,7 @@ public:
                 }
                 s.queued[i] = true;
             }
-            bool busy = std::any_of(s.queued, s.queued + kBuffers, [](bool q) { return q; });
+            busy = std::any_of(s.queued, s.queued + kBuffers, [](bool q) { return q; });
             if (s.at_end && !busy) {
                 c.Ended();
                 s.at_end = false;
