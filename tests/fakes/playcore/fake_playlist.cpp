@@ -1,6 +1,7 @@
 // Fake 播放列表.dll: records every row request and plays the rows it was
 // given through Playcore's play export, as the real playlist does, before
-// it returns. Rows outside the list play nothing and return 0.
+// it returns. Rows outside the list play nothing and return 0. Inserted
+// songs become the next rows; with the play flag they play at once.
 #include <stdint.h>
 
 #include <map>
@@ -25,6 +26,22 @@ struct State {
 }  // namespace
 
 extern "C" {
+
+int32_t __stdcall ListPlayRow(int32_t row, int32_t mode);
+
+HWND __stdcall ListInit(HWND, HWND, int32_t, int32_t, int32_t, int32_t, int32_t) {
+    LogLine("播放列表_初始化");
+    return nullptr;
+}
+
+int32_t __stdcall ListInsert(const char* title, const char* lyrics, const char* source, const char*, const char*,
+                             int32_t play) {
+    LogLine("播放列表_插入表项 " + Text(title) + "|" + Text(source) + "|" + std::to_string(play));
+    int32_t row = g.rows.empty() ? 1 : g.rows.rbegin()->first + 1;
+    g.rows[row] = Row{Text(title), Text(source), Text(lyrics)};
+    if (play) ListPlayRow(row, 0);
+    return row;
+}
 
 int32_t __stdcall ListPlayRow(int32_t row, int32_t mode) {
     LogLine("播放列表_表项被双击 " + std::to_string(row) + " " + std::to_string(mode));
