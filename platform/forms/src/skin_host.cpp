@@ -278,7 +278,8 @@ LRESULT SkinHost::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             InvalidateRect(hwnd(), nullptr, FALSE);
             return 0;
         }
-        if (drag_anywhere_ || p.y < caption_height_) {
+        // The move loop runs only while the button is really held.
+        if ((drag_anywhere_ || p.y < caption_height_) && (GetKeyState(VK_LBUTTON) & 0x8000)) {
             HWND root = GetAncestor(hwnd(), GA_ROOT);
             ReleaseCapture();
             SendMessageW(root, WM_NCLBUTTONDOWN, HTCAPTION, 0);

@@ -69,7 +69,7 @@ LRESULT TrayIcon::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (taskbar_created_ && msg == taskbar_created_) {
         // The shell restarted: its icons are gone.
-        if (shown_) shown_ = Notify(NIM_ADD);
+        if (shown_) shown_ = Notify(NIM_ADD) || Notify(NIM_MODIFY);
         return 0;
     }
     return Window::OnMessage(msg, wp, lp);
