@@ -26,7 +26,7 @@ public:
     virtual void ShowInFolder(const std::string& path) = 0;
     // Opens a web address in the default browser.
     virtual void OpenAddress(const std::string& url) = 0;
-    virtual bool DeleteFile(const std::string& path) = 0;
+    virtual bool RemoveFile(const std::string& path) = 0;
     // Names of the files of a folder (its own files only, "*.*"), in
     // enumeration order.
     virtual std::vector<std::string> ListFolder(const std::string& folder) = 0;

@@ -111,7 +111,7 @@ void Playlist::DeleteCurrentFile() {
     if (cur < 1) return;
     std::string address = list_.Row(cur).address;
     // Only a local audio file of ours is ever deleted.
-    if (!DeletableSongFile(address) || !outside_.DeleteFile(address)) return;
+    if (!DeletableSongFile(address) || !outside_.RemoveFile(address)) return;
     list_.Remove(cur);
     list_.Redraw();
 }

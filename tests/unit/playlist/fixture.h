@@ -20,7 +20,7 @@ inline std::string ShippedDatabase() {
     return std::string(dist ? dist : ".") + "/config.mdb";
 }
 
-inline bool CopyFile(const std::string& from, const std::string& to) {
+inline bool CopyBytes(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
     if (!in) return false;
     std::ofstream out(to, std::ios::binary | std::ios::trunc);
@@ -33,7 +33,7 @@ inline std::string FreshDatabase(const std::string& name) {
     std::string path = "pl_" + name + ".mdb";
     remove(path.c_str());
     remove((path + "-journal").c_str());
-    if (!CopyFile(ShippedDatabase(), path)) return std::string();
+    if (!CopyBytes(ShippedDatabase(), path)) return std::string();
     return path;
 }
 
@@ -52,7 +52,7 @@ public:
     bool FileExists(const std::string& path) override { return existing.count(path) > 0; }
     void ShowInFolder(const std::string& path) override { shown_in_folder.push_back(path); }
     void OpenAddress(const std::string& url) override { opened.push_back(url); }
-    bool DeleteFile(const std::string& path) override {
+    bool RemoveFile(const std::string& path) override {
         deleted.push_back(path);
         return existing.erase(path) > 0;
     }

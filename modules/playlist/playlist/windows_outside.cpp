@@ -1,0 +1,97 @@
+#include "modules/playlist/playlist/windows_outside.h"
+
+#include <intrin.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include "common/paths.h"
+#include "modules/contract/names.h"
+#include "modules/playlist/playlist/dialogs.h"
+#include "platform/forms/message_box.h"
+
+namespace quavio::playlist {
+
+namespace {
+
+const char kCaption[] = "播放列表";
+
+struct FindHandle {
+    HANDLE h;
+    ~FindHandle() {
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+    }
+};
+
+struct ComScope {
+    HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ~ComScope() {
+        if (SUCCEEDED(hr)) CoUninitialize();
+    }
+};
+
+}  // namespace
+
+void WindowsOutside::Play(const std::string& title, const std::string& address, const std::string& lyrics) {
+    binder_.Call(names::kPlaycoreDll, names::kPlayPlay, title.c_str(), address.c_str(), lyrics.c_str(), "");
+}
+
+void WindowsOutside::RefreshHost() {
+    if (IsWindow(host_)) RedrawWindow(host_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+uint32_t WindowsOutside::Tick() { return static_cast<uint32_t>(__rdtsc()); }
+
+std::string WindowsOutside::ProgramFolder() { return quavio::ProgramFolder(); }
+
+bool WindowsOutside::FileExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
+
+void WindowsOutside::ShowInFolder(const std::string& path) {
+    ComScope com;
+    LPITEMIDLIST pidl = ILCreateFromPathA(path.c_str());
+    if (pidl == nullptr) return;
+    SHOpenFolderAndSelectItems(pidl, 0, nullptr, 0);
+    ILFree(pidl);
+}
+
+void WindowsOutside::OpenAddress(const std::string& url) {
+    ShellExecuteA(nullptr, "open", url.c_str(), "", "", SW_SHOWNORMAL);
+}
+
+bool WindowsOutside::RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+std::vector<std::string> WindowsOutside::ListFolder(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    FindHandle find{FindFirstFileA((folder + "*.*").c_str(), &fd)};
+    if (find.h == INVALID_HANDLE_VALUE) return names;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
+    } while (FindNextFileA(find.h, &fd));
+    return names;
+}
+
+bool WindowsOutside::AskYesNo(const std::string& text) {
+    return forms::ShowMessageBox(owner_, text, kCaption, MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
+void WindowsOutside::ShowError(const std::string& text) {
+    forms::ShowMessageBox(owner_, text, kCaption, MB_OK | MB_ICONERROR);
+}
+
+void WindowsOutside::FatalOpenFailure(const std::string& text) {
+    forms::ShowMessageBox(nullptr, text, kCaption, MB_OK | MB_ICONERROR);
+    ExitProcess(0);
+}
+
+std::string WindowsOutside::ChooseFiles(const std::string& title, const std::string& filter,
+                                        const std::string& start_folder) {
+    return OpenFilesDialog(owner_, title, filter, start_folder);
+}
+
+std::string WindowsOutside::ChooseFolder(const std::string& title, const std::string& start_folder) {
+    return BrowseFolderDialog(owner_, title, BIF_EDITBOX | BIF_NEWDIALOGSTYLE, start_folder);
+}
+
+}  // namespace quavio::playlist
