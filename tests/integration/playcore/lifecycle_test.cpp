@@ -89,6 +89,21 @@ TEST(PlaycoreLifecycle, UnreadableCallbacksAreNotCalled) {
     EXPECT_TRUE(Contains(run.result, "returned")) << run.result;
 }
 
+TEST(PlaycoreLifecycle, RunTimeErrorShowsTheModuleMessageAndEnds) {
+    std::string dir = Folder();
+    std::string box_log = dir + "\\boxes.log";
+    DeleteFileA(box_log.c_str());
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", box_log.c_str());
+    HostRun run = RunHost(dir, "exhaust");
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", nullptr);
+    EXPECT_EQ(run.exit_code, 0u) << run.result;
+    EXPECT_TRUE(Contains(run.result, "title ")) << run.result;
+    EXPECT_FALSE(Contains(run.result, "returned")) << run.result;
+    std::vector<uint8_t> bytes = ReadFileBytes(box_log);
+    std::string boxes(bytes.begin(), bytes.end());
+    EXPECT_TRUE(Contains(boxes, "0||Playcore.dll出错,错误号:2\r\n错误信息:内存不足")) << boxes;
+}
+
 TEST(PlaycoreLifecycle, WithoutTheEngineTheBarShowsItsMessageAndEnds) {
     std::string dir = Folder() + "\\..\\playcore-nobass";
     std::string box_log = dir + "\\boxes.log";

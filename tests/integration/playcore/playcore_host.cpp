@@ -5,10 +5,17 @@
 //   restore     start again: the volume read back, mute and unmute, then
 //               show or hide the lyrics once
 //   unreadable  commands 8 and 9 with an unreadable callback address
+//   exhaust     a play request with a title Playcore cannot copy once the
+//               address space is nearly used up: the module's run-time error
+//               message, then the process ends
 //   show compact|wide  a main window with the bar playing a song, until closed
 #include <windows.h>
 
+#include <stdlib.h>
+
+#include <new>
 #include <string>
+#include <vector>
 
 #include "tests/integration/playcore/harness.h"
 #include "tests/integration/playcore/host_window.h"
@@ -85,6 +92,27 @@ int main(int argc, char** argv) {
         Note("unmuted " + Percent(engine.Volume(s)));
         playcore.Command(7);  // shows or hides the lyrics by the button's state
         return 5;
+    }
+    if (mode == "exhaust") {
+        std::string title;
+        for (size_t size = 900u << 20; size >= (64u << 20) && title.empty(); size -= 32u << 20) {
+            try {
+                title.assign(size, 'x');
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        std::vector<void*> blocks;
+        for (size_t block = 64u << 20; block >= (1u << 20); block /= 2)
+            while (void* p = malloc(block)) blocks.push_back(p);
+        // Room for small allocations, far too little for a copy of the title.
+        for (int i = 0; i < 8 && !blocks.empty(); ++i) {
+            free(blocks.back());
+            blocks.pop_back();
+        }
+        Note("title " + std::to_string(title.size() >> 20) + " MB");
+        int32_t r = playcore.Play(title, song);
+        Note("returned " + std::to_string(r));
+        return 7;
     }
     if (mode == "unreadable") {
         playcore.Command(8);
