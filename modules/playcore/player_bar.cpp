@@ -148,10 +148,8 @@ void PlayerBar::EmbedInto(HWND host, int x, int y, int width, int height) {
 }
 
 void PlayerBar::Layout(HWND host, int x, int y, int width, int height) {
-    if (IsWindow(host) && group_.EmbedInto(host, x, y)) {
-        // The panel now lies on the host; keep it above the bar window there.
-        SetWindowPos(group_.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    }
+    // The panel moves onto the host, above the bar window that lies there too.
+    if (IsWindow(host)) group_.EmbedInto(host, x, y);
     group_.SetSize(width, height);
     form_.SetSize(width, height);
 
