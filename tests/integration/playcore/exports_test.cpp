@@ -307,3 +307,22 @@ TEST(Playcore, LayoutArithmetic) {
 
 }  // namespace
 }  // namespace quavio::playcore::itest
+
+namespace quavio::playcore::itest {
+namespace {
+
+TEST(Playcore, ProgressSliderSeeksOnReleaseAndResyncs) {
+    int32_t s = w->playcore.Play("拖动", w->long_song);
+    ASSERT_GT(s, 0);
+    HWND slider = ChildAt(176, 29, 424, 16);
+    ASSERT_NE(slider, nullptr);
+    w->log.Mark();
+    SendMessageW(slider, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(212, 8));  // the middle
+    SendMessageW(slider, WM_LBUTTONUP, 0, MAKELPARAM(212, 8));
+    int64_t position = w->engine.Position(s);
+    EXPECT_NEAR(static_cast<double>(position), 6.0 * 176400, 0.05 * 12 * 176400) << "about half of 12 s";
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 " + std::to_string(position / 176) + " 1"));
+}
+
+}  // namespace
+}  // namespace quavio::playcore::itest
