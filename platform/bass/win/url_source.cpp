@@ -85,9 +85,11 @@ void Receive(std::shared_ptr<Download> d) {
             std::lock_guard<std::mutex> lock(d->mu);
             if (d->cancelled || d->body.size() >= kMaxBody) break;
         }
-        DWORD got = 0;
-        if (!WinHttpReadData(d->request.h, chunk.data(), static_cast<DWORD>(chunk.size()), &got) || got == 0)
-            break;
+        // Ask what has arrived first: a plain read may wait to fill the whole chunk.
+        DWORD ready = 0, got = 0;
+        if (!WinHttpQueryDataAvailable(d->request.h, &ready) || ready == 0) break;
+        if (ready > chunk.size()) ready = static_cast<DWORD>(chunk.size());
+        if (!WinHttpReadData(d->request.h, chunk.data(), ready, &got) || got == 0) break;
         std::lock_guard<std::mutex> lock(d->mu);
         d->body.insert(d->body.end(), chunk.begin(), chunk.begin() + got);
         d->more.notify_all();

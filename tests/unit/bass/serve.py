@@ -5,16 +5,22 @@ set, and stops when the command ends or the lifetime runs out.
 
 Paths: /len/<file> with Content-Length and Range, /nolen/<file> without a
 length (the body ends when the connection closes), /cut/<file> announces the
-whole length but closes half-way, /html answers a page."""
+whole length but closes half-way, /gate/<file> sends 16 KB, then the rest once /open-gate was asked for,
+/html answers a page."""
 import http.server, os, subprocess, sys, threading
 
 root, lifetime, cmd = sys.argv[1], float(sys.argv[2]), sys.argv[3:]
+
+gate = threading.Event()
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"
     def log_message(self, *a): pass
     def do_GET(self):
         parts = self.path.strip("/").split("/", 1)
+        if parts[0] == "open-gate":
+            gate.set()
+            self.send_response(200); self.send_header("Content-Length", "0"); self.end_headers(); return
         if parts[0] == "html":
             body = b"<html><body>Not a song</body></html>"
             self.send_response(200); self.send_header("Content-Type", "text/html")
@@ -30,12 +36,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         body = data[start:]
         self.send_response(206 if start else 200)
         self.send_header("Content-Type", "audio/mpeg")
-        if parts[0] in ("len", "cut"):
+        if parts[0] in ("len", "cut", "gate"):
             self.send_header("Content-Length", str(len(body)))
         if start:
             self.send_header("Content-Range", "bytes %d-%d/%d" % (start, len(data) - 1, len(data)))
         self.end_headers()
         try:
+            if parts[0] == "gate":
+                self.wfile.write(body[:16384]); self.wfile.flush()
+                gate.wait(30)
+                body = body[16384:]
             self.wfile.write(body[: len(body) // 2] if parts[0] == "cut" else body)
         except OSError:
             pass

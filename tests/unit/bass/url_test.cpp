@@ -86,6 +86,26 @@ TEST_F(UrlStream, CutOffMidStreamStops) {
     EXPECT_LT(b.BASS_ChannelGetLength(h, 0), 3u * 176400);
 }
 
+TEST_F(UrlStream, StallsUntilTheDataArrives) {
+    auto& b = Bass();
+    HSTREAM h = Open("/gate/tone44.mp3");
+    ASSERT_NE(h, 0u);
+    b.BASS_ChannelPlay(h, 0);
+    b.BASS_TestStepClock(5000);  // far beyond the first 16 KB
+    EXPECT_EQ(b.BASS_ChannelIsActive(h), unsigned(BASS_ACTIVE_STALLED));
+    uint64_t held = b.BASS_ChannelGetPosition(h, 0);
+    EXPECT_GT(held, 0u);
+    EXPECT_LT(held, 176400u);
+    EXPECT_EQ(b.BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), 1u);
+    EXPECT_EQ(b.BASS_StreamGetFilePosition(h, BASS_FILEPOS_DOWNLOAD), 16384u);
+    EXPECT_FALSE(b.BASS_ChannelSetPosition(h, 2 * 176400, 0));  // not downloaded yet
+    b.BASS_StreamCreateURL(Url("/open-gate").c_str(), 0, 0, nullptr, nullptr);  // not audio: 0
+    Downloaded(h);
+    EXPECT_TRUE(PlaysToTheEnd(h));
+    EXPECT_EQ(b.BASS_ChannelGetPosition(h, 0), b.BASS_ChannelGetLength(h, 0));
+    EXPECT_GT(b.BASS_ChannelGetPosition(h, 0), 2u * 176400);
+}
+
 TEST_F(UrlStream, FailuresReturnZero) {
     auto& b = Bass();
     EXPECT_EQ(Open("/html"), 0u);
