@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     int32_t window = b.Call(names::kPlaylistDll, names::kListInit, host, skin, 1, 60, 280, 530, 0);
     auto t1 = Clock::now();
     if (window == 0) return 2;
-    printf("load 10000 rows into the window (播放列表_初始化): %.1f ms\n", Ms(t0, t1));
+    printf("load 10000 rows into the window (init export): %.1f ms\n", Ms(t0, t1));
     SendMessageA(reinterpret_cast<HWND>(static_cast<intptr_t>(window)), WM_CLOSE, 0, 0);
 
     // A folder of 1,000 files, added to an empty playlist.
@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
     auto t2 = Clock::now();
     pl.AddFolderFromDialog();
     auto t3 = Clock::now();
-    printf("add a folder of 1000 files (添加歌曲文件夹 step): %.1f ms, %d rows\n", Ms(t2, t3), rows.Count());
+    printf("add a folder of 1000 files (folder menu step): %.1f ms, %d rows\n", Ms(t2, t3), rows.Count());
     return rows.Count() == 1000 ? 0 : 4;
 }

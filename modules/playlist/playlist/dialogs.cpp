@@ -68,9 +68,14 @@ std::string OpenFilesDialog(HWND owner, const std::string& title, const std::str
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
                 OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameA(&ofn)) return std::string();
+    return ChosenPaths(buffer.data());
+}
+
+std::string ChosenPaths(const char* buffer) {
     // One file: its full path. Several: the folder, then each name.
-    const char* p = buffer.data();
+    const char* p = buffer;
     std::string first = p;
+    if (first.empty()) return first;
     p += first.size() + 1;
     if (*p == '\0') return first;
     std::string folder = EndsWithBackslash(first) ? first : first + "\\";
