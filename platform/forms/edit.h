@@ -1,5 +1,7 @@
 // Edit box: a native Unicode EDIT control (Chinese typing and IMEs work),
-// framed and coloured by the kit. Text at the API is GBK.
+// framed and coloured by the kit. Text at the API is GBK. Chinese typing
+// also needs the message loop that drives it to be the W one
+// (GetMessageW / DispatchMessageW).
 #pragma once
 #include <functional>
 #include <string>
@@ -26,6 +28,7 @@ public:
     void SetText(const std::string& text);
     void SelectAll();
     void SetReadOnly(bool on);
+    void SetFont(const Font& font);
 
     // The user changed the text.
     std::function<void()> on_change;

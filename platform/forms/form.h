@@ -25,6 +25,7 @@ struct FormSpec {
     bool tool_window = false;   // no task-bar button
     bool topmost = false;
     HICON icon = nullptr;       // big and small icon (not owned)
+    bool no_activate = false;   // never takes the focus (pop-ups under an edit box)
 };
 
 enum class CursorKind { kDefault = 0, kArrow, kHand, kMove };
@@ -95,6 +96,7 @@ private:
     bool modal_ = false;
     int modal_code_ = 0;
     CursorKind cursor_ = CursorKind::kDefault;
+    HWND last_focus_ = nullptr;
 };
 
 // Modifier bits of the keyboard right now.

@@ -23,7 +23,7 @@ public:
         HWND root = GetAncestor(owner_.hwnd(), GA_ROOT);
         if (!hwnd() &&
             !CreateKitWindow(root, Rect{face.x, y, face.width, height}, WS_POPUP,
-                             WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE))
+                             WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, L"QuavioComboList"))
             return false;
         MoveWindow(hwnd(), face.x, y, face.width, height, FALSE);
         rows_ = rows;

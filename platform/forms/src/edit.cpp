@@ -40,16 +40,24 @@ bool Edit::Create(HWND parent, const Rect& r, const EditOptions& options) {
                                 ModuleInstance(), nullptr);
     if (!made) return false;
     Attach(made);
-    const Font& f = options.font;
-    std::wstring family = ResolveFontFamily(f.name);
-    font_ = CreateFontW(-int(f.size + 0.5f), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic, f.underline,
-                        0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                        DEFAULT_PITCH, family.c_str());
-    SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    SendMessageW(made, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
-    // Recompute the frame now that the font is known.
-    SetWindowPos(made, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    SetFont(options.font);
     return true;
+}
+
+void Edit::SetFont(const Font& f) {
+    options_.font = f;
+    if (!hwnd()) return;
+    std::wstring family = ResolveFontFamily(f.name);
+    HFONT made = CreateFontW(-int(f.size + 0.5f), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic, f.underline,
+                             0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             DEFAULT_PITCH, family.c_str());
+    SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(made), FALSE);
+    if (font_) DeleteObject(font_);
+    font_ = made;
+    SendMessageW(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+    // Recompute the frame for the new text height.
+    SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 std::string Edit::Text() const { return hwnd() ? Narrow(WindowTextOf(hwnd())) : std::string(); }

@@ -29,6 +29,7 @@ bool Form::Create(const FormSpec& spec) {
     if (spec.tool_window) ex |= WS_EX_TOOLWINDOW;
     else if (!spec.owner) ex |= WS_EX_APPWINDOW;
     if (spec.topmost) ex |= WS_EX_TOPMOST;
+    if (spec.no_activate) ex |= WS_EX_NOACTIVATE;
     owner_ = spec.owner;
     if (!CreateKitWindow(spec.owner, r, style, ex, Wide(spec.caption).c_str())) return false;
     if (spec.icon) {
@@ -158,6 +159,20 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             on_mouse_down(p.x, p.y);
         }
         return 0;
+    case WM_ACTIVATE:
+        // Keep the focused control across deactivation, as dialogs do.
+        if (LOWORD(wp) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(hwnd(), focus)) last_focus_ = focus;
+        } else if (last_focus_ && IsWindow(last_focus_) && IsChild(hwnd(), last_focus_) &&
+                   IsWindowVisible(last_focus_)) {
+            SetFocus(last_focus_);
+            return 0;
+        }
+        break;
+    case WM_MOUSEACTIVATE:
+        if (GetWindowLongW(hwnd(), GWL_EXSTYLE) & WS_EX_NOACTIVATE) return MA_NOACTIVATE;
+        break;
     case WM_SHOWWINDOW:
         if (wp) {
             if (on_shown) on_shown();

@@ -189,6 +189,11 @@ Gdiplus::SizeF MeasureText(const std::string& gbk, const Font& font) {
     return size;
 }
 
+TextSize MeasureTextSize(const std::string& text, const Font& font) {
+    Gdiplus::SizeF size = MeasureText(text, font);
+    return TextSize{int(size.Width + 0.99f), int(size.Height + 0.99f)};
+}
+
 // ---- painting plumbing ------------------------------------------------------
 
 MemoryCanvas::MemoryCanvas(HDC target, int width, int height)

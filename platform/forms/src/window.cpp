@@ -79,8 +79,9 @@ Rect Window::ScreenBounds() const {
 
 void Window::Show(bool visible) {
     if (!hwnd_) return;
-    bool child = GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD;
-    ShowWindow(hwnd_, visible ? (child ? SW_SHOWNA : SW_SHOW) : SW_HIDE);
+    bool quiet = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) ||
+                 (GetWindowLongW(hwnd_, GWL_EXSTYLE) & WS_EX_NOACTIVATE);
+    ShowWindow(hwnd_, visible ? (quiet ? SW_SHOWNA : SW_SHOW) : SW_HIDE);
 }
 
 bool Window::IsVisible() const { return hwnd_ && IsWindowVisible(hwnd_); }

@@ -267,9 +267,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     TrayIcon tray_icon;
     tray_icon.Add(icon, "Quavio");
 
-    form.on_created = [&] {
-        if (open_combo) PostMessageW(font_name.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-    };
+    // Opened once the window is up and active, as a user's click would.
+    Timer open_later([&] {
+        open_later.Stop();
+        SetForegroundWindow(form.hwnd());
+        SendMessageW(font_name.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    });
+    if (open_combo) open_later.SetInterval(400);
     form.on_destroyed = [] { PostQuitMessage(0); };
     form.Load(true);
     Rect r = search.ScreenBounds();

@@ -22,7 +22,7 @@ shoot() {
     if ! wine "$wincmd" wait "Quavio Gallery" 20000; then
         echo "gallery window did not appear ($name)"; kill $pid; return 1
     fi
-    sleep 1
+    sleep 1.5
     shot="$build/forms-gallery-$name.png"
     "$root/tools/wine-run" --screenshot "$shot" || { echo "no screenshot"; return 1; }
     set -- $(wine "$wincmd" rect "Quavio Gallery" | tr -d '\r')

@@ -175,6 +175,13 @@ TEST_F(ControlsTest, ComboOpensItsListOrLetsTheHandlerTakeOver) {
     SetForegroundWindow(form.hwnd());
     SendMessageW(combo.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, At(10, 10));
     EXPECT_TRUE(combo.IsOpen());
+    // It stays open while messages run (no focus or capture games close it).
+    DWORD until = GetTickCount() + 300;
+    while (GetTickCount() < until) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        Pump();
+    }
+    EXPECT_TRUE(combo.IsOpen());
     SendMessageW(combo.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
     SendMessageW(combo.hwnd(), WM_KEYDOWN, VK_DOWN, 0);
     SendMessageW(combo.hwnd(), WM_KEYDOWN, VK_RETURN, 0);
