@@ -381,7 +381,7 @@ uint32_t Engine::ChannelGetData(uint32_t handle, void* buffer, uint32_t length) 
     auto copy_last = [&](int16_t* dst, size_t n) {  // the last n frames heard, oldest first
         size_t have = std::min(n, c->held_count);
         size_t pad = n - have;
-        memset(dst, 0, pad * kOutFrameBytes);
+        if (pad) memset(dst, 0, pad * kOutFrameBytes);
         size_t start = (c->held_next + Channel::kHeldFrames - have) % Channel::kHeldFrames;
         for (size_t i = 0; i < have; ++i) {
             size_t at = (start + i) % Channel::kHeldFrames;
@@ -401,6 +401,7 @@ uint32_t Engine::ChannelGetData(uint32_t handle, void* buffer, uint32_t length) 
     }
     if (length & 0x40000000u) return kFail32;  // other data kinds are not offered
     size_t want = std::min<size_t>(length / kOutFrameBytes, c->held_count);
+    if (want == 0) return 0;
     std::vector<int16_t> frames(want * 2);
     copy_last(frames.data(), want);
     memcpy(buffer, frames.data(), want * kOutFrameBytes);
