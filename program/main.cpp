@@ -1,13 +1,22 @@
-#include "program/shell.h"
+#include "platform/forms/picture.h"
+#include "program/main_window.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     quavio::Shell shell;
     shell.instance = instance;
-    shell.arguments = quavio::SplitCommandLine(GetCommandLineW());
-    HWND main = quavio::CreateMainWindow(shell);
-    if (!main) return 1;
-    ShowWindow(main, SW_SHOW);
-    UpdateWindow(main);
-    quavio::RunMessageLoop();
+    quavio::InstallShell(&shell);
+    quavio::RegisterLyricsLineClass();
+    quavio::forms::EnsureGdiplus();
+    if (!quavio::CreateRelay(shell)) return 1;
+
+    quavio::MainWindow window(shell);
+    if (!window.Create()) return 1;
+    window.Load();
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
     return 0;
 }

@@ -1,103 +1,229 @@
-// The main window until the skin kit lands: a fixed-size borderless window
-// with a draggable caption and a close button, drawn with GDI.
-#include "program/shell.h"
+#include "program/main_window.h"
+
+#include "common/binder.h"
+#include "common/config.h"
+#include "common/config_keys.h"
+#include "common/utilities.h"
+#include "modules/contract/names.h"
+#include "program/core/layout.h"
+#include "program/skin_files.h"
 
 namespace quavio {
 
 namespace {
 
-constexpr wchar_t kClassName[] = L"QuavioMainWindow";
-constexpr int kCaptionHeight = 40;
-constexpr int kCloseSize = 28;
+// The skin host's alpha, paused with messages flowing.
+class HostFade : public FadeTarget {
+public:
+    explicit HostFade(forms::SkinHost& host) : host_(host) {}
+    int Alpha() override { return host_.Alpha(); }
+    void SetAlpha(int alpha) override { host_.SetAlpha(alpha); }
+    void Pause(int ms) override { DelayPumping(ms); }
 
-RECT CloseRect(HWND hwnd) {
-    RECT c{};
-    GetClientRect(hwnd, &c);
-    return RECT{c.right - kCloseSize - 8, 6, c.right - 8, 6 + kCloseSize};
-}
-
-void Paint(HWND hwnd) {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT c{};
-    GetClientRect(hwnd, &c);
-    // Vertical gradient from the caption's deep blue to the body's charcoal.
-    TRIVERTEX v[2] = {{0, 0, 0x1E00, 0x2A00, 0x4A00, 0xFF00},
-                      {c.right, c.bottom, 0x1200, 0x1400, 0x1C00, 0xFF00}};
-    GRADIENT_RECT g{0, 1};
-    GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_V);
-
-    SetBkMode(dc, TRANSPARENT);
-    HFONT font = CreateFontW(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, CLEARTYPE_QUALITY, 0,
-                             L"微软雅黑");
-    HGDIOBJ old = SelectObject(dc, font);
-    SetTextColor(dc, RGB(0xE8, 0xEE, 0xFF));
-    RECT title{16, 0, c.right - 60, kCaptionHeight};
-    DrawTextW(dc, L"Quavio", -1, &title, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-
-    RECT x = CloseRect(hwnd);
-    SetTextColor(dc, RGB(0xC0, 0xC8, 0xE0));
-    DrawTextW(dc, L"\u00D7", -1, &x, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-    SelectObject(dc, old);
-    DeleteObject(font);
-    EndPaint(hwnd, &ps);
-}
-
-LRESULT CALLBACK MainProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_NCHITTEST: {
-        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        ScreenToClient(hwnd, &p);
-        RECT x = CloseRect(hwnd);
-        if (p.y < kCaptionHeight && !PtInRect(&x, p)) return HTCAPTION;
-        return HTCLIENT;
-    }
-    case WM_LBUTTONUP: {
-        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        RECT x = CloseRect(hwnd);
-        if (PtInRect(&x, p)) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
+private:
+    forms::SkinHost& host_;
+};
 
 }  // namespace
 
-HWND CreateMainWindow(Shell& shell) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = MainProc;
-    wc.hInstance = shell.instance;
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
-    wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));
-    wc.lpszClassName = kClassName;
-    RegisterClassExW(&wc);
+MainWindow::MainWindow(Shell& shell) : shell_(shell) {}
 
-    int sw = GetSystemMetrics(SM_CXSCREEN);
-    int sh = GetSystemMetrics(SM_CYSCREEN);
-    HWND hwnd = CreateWindowExW(0, kClassName, L"Quavio", WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
-                                (sw - kMainWidth) / 2, (sh - kMainHeight) / 2, kMainWidth, kMainHeight,
-                                nullptr, nullptr, shell.instance, nullptr);
-    shell.main_window = hwnd;
-    return hwnd;
+MainWindow::~MainWindow() {
+    if (shell_.view == this) shell_.view = nullptr;
+    if (icon_) DestroyIcon(icon_);
 }
 
-int RunMessageLoop() {
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+bool MainWindow::Create() {
+    icon_ = forms::CreateAppIcon(128);
+    forms::FormSpec spec;
+    spec.caption = "Quavio";
+    spec.bounds = {0, 0, kMainWidth, kMainHeight};
+    spec.centred = true;
+    spec.icon = icon_;
+    if (!form_.Create(spec) || !host_.Create(form_)) return false;
+
+    host_.AddCaptionButton(kCaptionSettings, forms::Glyph::kSettings);
+    host_.AddCaptionButton(kCaptionSkin, forms::Glyph::kSkin);
+    host_.AddCaptionButton(kCaptionLayout, forms::Glyph::kLayout);
+    host_.on_caption_button = [this](int id) { OnCaptionButton(id); };
+    host_.on_notify = [this](forms::NotifyKind kind, int32_t value, int32_t) { OnNotify(kind, value); };
+
+    HWND h = host_.hwnd();
+    search_box_.Create(h, {317, 8, 262, 24});
+    search_box_.on_change = [this] {
+        shell_.modules.Call(names::kQuickseekDll, names::kQuickSearch, search_box_.Text().c_str());
+    };
+    search_box_.on_focus_gained = search_box_.on_change;
+    search_box_.on_focus_lost = [this] {
+        shell_.modules.Call(names::kQuickseekDll, names::kQuickHide);
+    };
+    search_box_.on_key_down = [this](int key, int) { return OnSearchKey(key); };
+
+    search_button_.Create(h, {561, 12, 16, 16}, forms::Glyph::kSearch);
+    search_button_.on_click = [this] { StartSongSearch(shell_); };
+    search_button_.on_mouse_enter = [this] { form_.SetCursor(forms::CursorKind::kHand); };
+    search_button_.on_mouse_leave = [this] { form_.SetCursor(forms::CursorKind::kArrow); };
+
+    download_button_.Create(h, {592, 8, 72, 24}, forms::Glyph::kNone, "下载列表");
+    download_button_.on_click = [this] {
+        shell_.modules.Call(names::kFetchdockDll, names::kFetchVisible, 0);
+    };
+
+    tray_menu_.AddItem(kTrayMain, "主界面", [this] {
+        form_.Show();
+        RunFade(Fade::In);
+    });
+    tray_menu_.AddItem(kTrayLockLyrics, "锁定歌词", [this] {
+        const bool checked = !tray_menu_.IsChecked(kTrayLockLyrics);
+        tray_menu_.SetChecked(kTrayLockLyrics, checked);
+        WriteLyricsInt(cfg::kLocked, checked ? 1 : 0);
+    });
+    tray_menu_.AddSeparator();
+    tray_menu_.AddItem(kTrayExit, "退出", [this] { Quit(); });
+    tray_.on_click = [this](int operation) { OnTrayClick(operation); };
+
+    form_.on_created = [this] { OnCreated(); };
+    form_.on_moved = [this](int, int) {
+        shell_.modules.Call(names::kQuickseekDll, names::kQuickMove);
+    };
+    form_.on_key_up = [this](int key, int) {
+        // Space plays a random row, except while typing in the search box.
+        if (key == VK_SPACE && !search_box_.HasFocus())
+            shell_.modules.Call(names::kPlaylistDll, names::kListPlayRow, 1, 1);
+        return false;
+    };
+    // A close from outside (task bar, Alt+F4) takes the close button's path.
+    form_.on_closing = [this] {
+        OnCloseButton();
+        return false;
+    };
+
+    shell_.view = this;
+    shell_.main_window = form_.hwnd();
+    shell_.skin_host = host_.hwnd();
+    return true;
+}
+
+void MainWindow::Load() { form_.Load(false); }
+
+void MainWindow::SetTrayLockChecked(bool checked) { tray_menu_.SetChecked(kTrayLockLyrics, checked); }
+
+void MainWindow::RunFade(Fade fade) {
+    HostFade target(host_);
+    quavio::RunFade(fade, target);
+}
+
+void MainWindow::ApplyCompact(bool compact) {
+    const WindowSize size = compact ? kCompactSize : kExpandedSize;
+    form_.SetSize(size.width, size.height);
+    search_box_.Show(!compact);
+    search_box_.Enable(!compact);
+    shell_.playcore.Mode(BarWidthFor(compact), BarHeightFor(compact));
+}
+
+void MainWindow::ToggleLayout() {
+    const forms::Rect r = form_.Bounds();
+    const LayoutChange c = quavio::ToggleLayout(r.x, r.width, GetSystemMetrics(SM_CXSCREEN));
+    form_.SetPosition(c.left, r.y);
+    form_.SetSize(c.size.width, c.size.height);
+    search_box_.Show(c.expand);
+    search_box_.Enable(c.expand);
+    shell_.playcore.Mode(c.bar_width, c.bar_height);
+    BringWindowToTop(form_.hwnd());
+}
+
+void MainWindow::OnCaptionButton(int id) {
+    switch (id) {
+    case kCaptionLayout:
+        ToggleLayout();
+        break;
+    case kCaptionSkin:
+        PickSkin();
+        break;
+    case kCaptionSettings:
+        if (shell_.settings.show) shell_.settings.show(0);
+        break;
+    default:
+        if (id == host_.CloseButtonId()) OnCloseButton();
+        break;
     }
-    return 0;
+}
+
+void MainWindow::OnNotify(forms::NotifyKind kind, int32_t value) {
+    if (kind == forms::NotifyKind::kMessage && value == kHandOffCode) {
+        // The hand-off of a second instance arrives with single-instance support.
+        return;
+    }
+    DispatchHotkey(shell_, value);
+}
+
+bool MainWindow::OnSearchKey(int key) {
+    switch (key) {
+    case VK_RETURN:
+        StartSongSearch(shell_);
+        shell_.modules.Call(names::kQuickseekDll, names::kQuickHide);
+        SetFocus(host_.hwnd());
+        return true;
+    case VK_DOWN:
+    case VK_UP: {
+        int32_t p = shell_.modules.Call(names::kQuickseekDll, names::kQuickPick, key);
+        const char* text = reinterpret_cast<const char*>(static_cast<intptr_t>(p));
+        std::string copy = text ? text : "";
+        if (!copy.empty()) search_box_.SetText(copy);
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void MainWindow::OnCloseButton() {
+    RunFade(Fade::OutClose);
+    if (ReadConfigInt(cfg::kWindow, cfg::kExitOnClose, cfg::kExitOnCloseDefault) == 0) {
+        form_.Hide();
+        return;
+    }
+    Quit();
+}
+
+void MainWindow::OnTrayClick(int operation) {
+    if (operation == forms::kTrayLeftClick) {
+        if (form_.IsVisible()) {
+            RunFade(Fade::OutTray);
+            form_.Hide();
+        } else {
+            form_.Show();
+            form_.SetTopmost(true);
+            RunFade(Fade::In);
+            form_.SetTopmost(false);
+        }
+    } else if (operation == forms::kTrayRightClick) {
+        tray_menu_.PopupAtCursor(form_.hwnd());
+    }
+}
+
+void MainWindow::Quit() {
+    SetHotkeysEnabled(shell_, 0);
+    tray_.Remove();
+    SaveWindowState(form_.hwnd());
+    ExitSequence(shell_, *this);
+}
+
+bool MainWindow::LoadSkinFile(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    return host_.SetBackgroundPicture(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void MainWindow::PickSkin() {
+    const std::string chosen = ChooseSkinPicture(form_.hwnd());
+    if (chosen.empty()) return;
+    std::string bytes;
+    if (!ReadWholeFile(chosen, bytes)) return;
+    // A file that is no picture is still kept as the chosen skin.
+    host_.SetBackgroundPicture(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    const std::string slot = StoreSkinInSlot(chosen, bytes);
+    if (!slot.empty()) WriteConfigText(cfg::kWindow, cfg::kSkin, slot);
 }
 
 }  // namespace quavio

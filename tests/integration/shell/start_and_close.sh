@@ -13,12 +13,16 @@ pid=$!
 if ! wine "$build/tools/wincmd.exe" wait Quavio 20000; then
     echo "main window did not appear"; kill $pid; exit 1
 fi
-sleep 0.5
+sleep 1
 "$root/tools/wine-run" --screenshot "$shot" || { echo "no screenshot"; exit 1; }
 set -- $(wine "$build/tools/wincmd.exe" rect Quavio | tr -d '\r')
 left=$1 top=$2 width=$3 height=$4
 echo "main window at $left,$top size ${width}x$height"
-[ "$width" = 941 ] && [ "$height" = 650 ] || { echo "unexpected size"; exit 1; }
+# Compact (the default) or expanded, by the saved layout.
+case "$width x $height" in
+    "280 x 667"|"941 x 650") ;;
+    *) echo "unexpected size"; exit 1 ;;
+esac
 # The window's caption area is drawn; the desktop around it is Xvfb's grey.
 inside=$(convert "$shot" -crop "1x1+$((left + 200))+$((top + 10))" -format '%[hex:p{0,0}]' info:)
 outside=$(convert "$shot" -crop "1x1+$((left + width + 20))+$((top + 10))" -format '%[hex:p{0,0}]' info:)

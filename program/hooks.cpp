@@ -1,0 +1,12 @@
+// Start-up steps that later parts of the shell fill in; each does nothing yet.
+#include "program/shell.h"
+
+namespace quavio {
+
+void RegisterLyricsLineClass() {}
+
+void EnsureSingleInstance(Shell&) {}
+
+void RunUpdateCheckWhenOnline(Shell&) {}
+
+}  // namespace quavio

@@ -1,0 +1,119 @@
+#!/bin/sh
+# Quavio.exe with the fake modules: start-up calls and their arguments,
+# layouts and position restore, the command callback, close and exit paths.
+set -u
+root=$1
+build=$2
+if [ -z "${WINE_RUN_SESSION:-}" ]; then
+    exec "$root/tools/wine-run" --session "$0" "$@"
+fi
+. "$root/tests/integration/program/lib.sh"
+shots="$build/testbin/shell-shots"
+mkdir -p "$shots"
+
+H="win(QuavioFormsWindow:Quavio)"
+S="win(QuavioFormsWindow:QuavioSkinHost)"
+# The Xvfb screen of wine-run.
+SW=1280
+SH=800
+
+echo "== defaults: compact start, centred, layout toggles, close button exits"
+write_ini
+start_quavio && {
+    expect_lines \
+        "Seeklist 接口_Seeklist($H, $S, 280, 60, 690, 530, cb, cb)" \
+        "Playcore 播放接口_初始化($H, $S, 0, 597, 941, 53, cb, cb)" \
+        "播放列表 播放列表_初始化($H, $S, 1, 60, 280, 530, cb)" \
+        "Quickseek Quickseek_初始化($H, win(Edit:), 0x52010001, 0x06010000, cb)" \
+        "download 下载接口_初始化_下载选择($H)" \
+        "Playcore 播放接口_模式(280, 70)" \
+        "Seeklist 接口_置列表透明度(255)" \
+        "播放列表 播放列表_透明度(255)"
+    expect_no_line "播放列表_插入表项"
+    expect_rect "$(( (SW - 280) / 2 )) $(( (SH - 667) / 2 )) 280 667"
+    [ "$(probe opacity)" = 255 ] || fail "opacity $(probe opacity) after the fade-in"
+    sleep 0.3
+    "$root/tools/wine-run" --screenshot "$shots/compact.png"
+
+    probe caption 3
+    wait_log "Playcore 播放接口_模式(941, 53)" || fail "no expanded layout call"
+    sleep 0.2
+    expect_rect "$(( (SW - 280) / 2 - 330 )) $(( (SH - 667) / 2 )) 941 650"
+    [ "$(probe visible)" = 1 ] || fail "not visible after expanding"
+    sleep 0.3
+    "$root/tools/wine-run" --screenshot "$shots/expanded.png"
+
+    rm -f "$log"
+    probe caption 3
+    wait_log "Playcore 播放接口_模式(280, 70)" || fail "no compact layout call"
+    sleep 0.2
+    expect_rect "$(( (SW - 280) / 2 )) $(( (SH - 667) / 2 )) 280 667"
+
+    probe caption 0
+    wait_exit 0
+    closing_order
+    [ "$(ini_value 迷你模式)" = 1 ] || fail "迷你模式 not saved as 1"
+    [ "$(ini_value 窗口左边)" = $(( (SW - 280) / 2 )) ] || fail "窗口左边 not saved"
+}
+
+echo "== expanded start, clamped left, kept top, transparencies, tray exit"
+write_ini "[窗口]" "迷你模式=0" "窗口左边=-5" "窗口顶边=100" "列表透明=100" "窗口透明=200"
+start_quavio && {
+    expect_lines "Playcore 播放接口_模式(941, 53)" \
+        "Seeklist 接口_置列表透明度(100)" "播放列表 播放列表_透明度(100)"
+    expect_rect "$(( (SW - 941) / 2 )) 100 941 650"
+    [ "$(probe opacity)" = 200 ] || fail "opacity $(probe opacity), expected 200"
+    rm -f "$log"
+    probe tray 0x0205   # right button up: the tray menu
+    probe menu-pick 3   # 退出
+    wait_exit 0
+    closing_order
+}
+
+echo "== no position restore, a quoted path with blanks, 退出程序 0 hides"
+write_ini "[窗口]" "恢复窗口位置=0" "退出程序=0" "迷你模式=1"
+start_quavio "C:\\My Music\\晴 天.mp3" && {
+    expect_no_line "播放接口_模式"
+    set -- $(rect)
+    [ "$3 $4" = "941 650" ] || fail "size $3 x $4 without restore"
+    expect_lines "播放列表 播放列表_插入表项(\"晴 天\", \"\", \"C:\\My Music\\晴 天.mp3\", \"0\", \"\", 1)"
+
+    echo "-- the command callback through the program"
+    rm -f "$log"
+    wine "$fakes/fakectl.exe" command FakeSeeklist 14 "标题" "HASH" "http://lrc" "03:00" "专辑" ||
+        fail "fakectl 14"
+    wine "$fakes/fakectl.exe" command FakeSeeklist 15 "标题2" "HASH2" "" "04:00" "" || fail "fakectl 15"
+    wine "$fakes/fakectl.exe" command FakeSeeklist 7 v l c h p "标题" || fail "fakectl 7"
+    wine "$fakes/fakectl.exe" command FakeSeeklist 2 "本地" "D:\\a.mp3" "D:\\a.lrc" "#5" "#6" "#7" ||
+        fail "fakectl 2"
+    wine "$fakes/fakectl.exe" command FakeSeeklist 5 "x" || fail "fakectl 5"
+    wine "$fakes/fakectl.exe" command FakeQuickseek 11 "晴天" || fail "fakectl 11"
+    wait_log "子程序_搜索歌曲入口" || fail "no search"
+    expect_lines \
+        "播放列表 播放列表_插入表项(\"标题\", \"http://lrc\", \"HASH\", \"03:00\", \"专辑\", 1)" \
+        "播放列表 播放列表_插入表项(\"标题2\", \"\", \"HASH2\", \"04:00\", \"\", 0)" \
+        "download 下载接口_提交音质(\"v\", \"l\", \"p\", \"h\", \"c\", \"标题\", 1)" \
+        "Playcore 播放接口_播放(\"本地\", \"D:\\a.mp3\", \"D:\\a.lrc\", \"\")" \
+        "fake calls command 5" \
+        "Seeklist 子程序_搜索歌曲入口(\"晴天\")"
+    [ "$(probe search-text | iconv -f GBK -t UTF-8)" = "晴天" ] || fail "search box text"
+
+    echo "-- close hides, tray click brings it back"
+    rm -f "$log"
+    probe caption 0
+    wait_probe 0 visible
+    [ -z "$(log_text | grep WM_CLOSE)" ] || fail "closed modules although 退出程序 is 0"
+    probe tray 0x0202   # left button up
+    wait_probe 1 visible
+    sleep 0.5
+    [ "$(probe opacity)" = 255 ] || fail "opacity $(probe opacity) after the tray fade-in"
+    probe tray 0x0202
+    wait_probe 0 visible
+    probe tray 0x0205
+    probe menu-pick 3
+    wait_exit 0
+    closing_order
+}
+
+echo "failures: $failures"
+[ $failures -eq 0 ]
