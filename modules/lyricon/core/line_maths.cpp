@@ -1,0 +1,47 @@
+#include "modules/lyricon/core/line_maths.h"
+
+namespace quavio::lyricon {
+
+uint32_t ToArgb(uint32_t colorref, int alpha) {
+    uint32_t a = uint32_t(alpha < 0 ? 0 : alpha > 255 ? 255 : alpha);
+    uint32_t r = colorref & 0xFF, g = (colorref >> 8) & 0xFF, b = (colorref >> 16) & 0xFF;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+RectF TextRect(int window_width, int window_height, float text_width, float text_height) {
+    return RectF{(float(window_width) - text_width) / 2, (float(window_height) - text_height) / 2, text_width,
+                 text_height};
+}
+
+int ClampProgress(int progress) { return progress < 0 ? 0 : progress > 100 ? 100 : progress; }
+
+float SweptWidth(float text_width, int progress) {
+    int p = ClampProgress(progress);
+    return p >= 100 ? text_width : text_width * float(p) / 100.0f;
+}
+
+bool GradientEnd(int mode, const RectF& r, float* end_x, float* end_y) {
+    if (mode != kFillGradient && mode != kFillMirrored) return false;
+    *end_x = r.x;
+    *end_y = r.y + (mode == kFillGradient ? r.height : r.height / 2);
+    return true;
+}
+
+std::vector<std::string> FontFamilies(const std::string& name) {
+    std::string list = name + ";微软雅黑;楷体;黑体;宋体;Tahoma";
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= list.size()) {
+        size_t at = list.find(';', from);
+        if (at == std::string::npos) at = list.size();
+        if (at > from) out.push_back(list.substr(from, at - from));
+        from = at + 1;
+    }
+    return out;
+}
+
+int FontStyleBits(bool bold, bool italic, bool underline) {
+    return (bold ? 1 : 0) | (italic ? 2 : 0) | (underline ? 4 : 0);
+}
+
+}  // namespace quavio::lyricon

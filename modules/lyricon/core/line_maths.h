@@ -1,0 +1,43 @@
+// Arithmetic of the lyrics line window: colours, where the text stands, how
+// far the sung part reaches, the gradient ends of each fill mode and the
+// font family list. Platform-free.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+namespace quavio::lyricon {
+
+// COLORREF (0x00BBGGRR) to ARGB; alpha 255 unless given, clamped to 0..255.
+uint32_t ToArgb(uint32_t colorref, int alpha = 255);
+
+struct RectF {
+    float x = 0, y = 0, width = 0, height = 0;
+};
+
+// The measured text centred in a window of the given size.
+RectF TextRect(int window_width, int window_height, float text_width, float text_height);
+
+// 0..100, anything outside clamped.
+int ClampProgress(int progress);
+
+// Width of the highlighted part of a text rectangle; progress 100 or more
+// needs no clip (returns the whole width).
+float SweptWidth(float text_width, int progress);
+
+enum FillMode { kFillSolid = 0, kFillGradient = 1, kFillMirrored = 2 };
+
+// The end of a linear gradient that starts at the rectangle's top-left:
+// mode 1 runs to the bottom, mode 2 to the middle (then mirrors). Solid fills
+// (mode 0 and unknown modes) report false.
+bool GradientEnd(int mode, const RectF& r, float* end_x, float* end_y);
+
+// The family names tried for a font, in order: the given one, then the
+// built-in fallbacks; empty names are skipped.
+std::vector<std::string> FontFamilies(const std::string& name);
+
+// Style bits of a GDI+ font.
+int FontStyleBits(bool bold, bool italic, bool underline);
+
+}  // namespace quavio::lyricon
