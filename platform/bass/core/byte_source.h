@@ -25,7 +25,7 @@ public:
     virtual bool Connected() { return false; }
     // Waits until more than 'have' bytes are readable, the source is
     // complete, or ms have passed.
-    virtual void WaitBeyond(uint64_t have, int ms) {}
+    virtual void WaitBeyond(uint64_t /*have*/, int /*ms*/) {}
 };
 
 // Caller memory, not copied.

@@ -70,7 +70,7 @@ Engine::~Engine() {
     for (auto& t : threads_) t.join();
 }
 
-int32_t Engine::Init(int32_t device, uint32_t freq, uint32_t flags) {
+int32_t Engine::Init(int32_t device, uint32_t /*freq*/, uint32_t /*flags*/) {
     std::unique_lock<std::mutex> lock(mu_);
     if (init_) return 0;
     std::vector<std::string> devices = hooks_.sound_devices ? hooks_.sound_devices() : std::vector<std::string>();
@@ -190,7 +190,7 @@ HSTREAM Engine::Add(std::shared_ptr<ByteSource> src, std::unique_ptr<PcmStream> 
     return h;
 }
 
-HSTREAM Engine::StreamCreateFile(int32_t mem, const void* file, uint64_t offset, uint64_t length, uint32_t flags) {
+HSTREAM Engine::StreamCreateFile(int32_t mem, const void* file, uint64_t offset, uint64_t length, uint32_t /*flags*/) {
     {
         std::lock_guard<std::mutex> lock(mu_);
         if (!init_) return 0;
@@ -209,7 +209,7 @@ HSTREAM Engine::StreamCreateFile(int32_t mem, const void* file, uint64_t offset,
     return Add(std::move(src), std::move(stream));
 }
 
-HSTREAM Engine::StreamCreateURL(const char* url, uint32_t offset, uint32_t flags) {
+HSTREAM Engine::StreamCreateURL(const char* url, uint32_t offset, uint32_t /*flags*/) {
     {
         std::lock_guard<std::mutex> lock(mu_);
         if (!init_) return 0;

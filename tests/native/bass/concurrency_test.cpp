@@ -30,7 +30,9 @@ TEST(EngineThreads, CallsFromManyThreads) {
             ASSERT_NE(s, 0u);
             e.ChannelPlay(s, 0);
             uint32_t old = latest.exchange(s);
-            if (old) ASSERT_EQ(e.StreamFree(old), 1);
+            if (old) {
+                ASSERT_EQ(e.StreamFree(old), 1);
+            }
         }
         done = true;
     });

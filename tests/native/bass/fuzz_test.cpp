@@ -21,7 +21,9 @@ void Exercise(const std::vector<uint8_t>& bytes, std::mt19937& rng) {
     int64_t len = s->Length();
     for (int i = 0; i < 2000 && st != ReadStatus::kEnd; ++i) {
         size_t n = s->Read(buf, 1 + rng() % 2048, &st);
-        if (n == 0) ASSERT_NE(st, ReadStatus::kOk);
+        if (n == 0) {
+            ASSERT_NE(st, ReadStatus::kOk);
+        }
         if (rng() % 16 == 0 && len > 0) {
             uint64_t to = rng() % static_cast<uint64_t>(len + 10);
             if (s->Seek(to)) st = ReadStatus::kOk;
