@@ -260,6 +260,12 @@ TEST_F(Engine, MemoryStreams) {
     HSTREAM f = Open("tone44.mp3");
     EXPECT_EQ(b.BASS_ChannelGetLength(h, 0), b.BASS_ChannelGetLength(f, 0));
     EXPECT_EQ(b.BASS_StreamCreateFile(1, bytes.data(), 0, 0, 0), 0u);
+    // A file read from an offset: the frames before it are not part of the stream.
+    std::string path = Media("tone44.mp3");
+    HSTREAM later = b.BASS_StreamCreateFile(0, path.c_str(), 20000, 0, 0);
+    ASSERT_NE(later, 0u);
+    EXPECT_LT(b.BASS_ChannelGetLength(later, 0), b.BASS_ChannelGetLength(f, 0));
+    EXPECT_EQ(b.BASS_StreamGetFilePosition(later, BASS_FILEPOS_END), bytes.size() - 20000);
 }
 
 TEST_F(Engine, StaleHandlesAndUseAfterFree) {

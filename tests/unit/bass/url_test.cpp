@@ -50,6 +50,7 @@ TEST_F(UrlStream, WithAndWithoutContentLength) {
         ASSERT_NE(h, 0u) << path;
         ASSERT_EQ(b.BASS_ChannelPlay(h, 0), 1);
         Downloaded(h);
+        EXPECT_GT(b.BASS_StreamGetFilePosition(h, BASS_FILEPOS_BUFFER), 40000u) << path;  // nothing heard yet
         EXPECT_EQ(b.BASS_StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), 0u);
         EXPECT_EQ(b.BASS_StreamGetFilePosition(h, BASS_FILEPOS_END), b.BASS_StreamGetFilePosition(f, BASS_FILEPOS_END));
         EXPECT_EQ(b.BASS_ChannelGetLength(h, 0), want) << path;
