@@ -192,6 +192,13 @@ LRESULT Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         swallow_char_ = false;
+        if (wp == VK_TAB && !options_.multi_line) {
+            // Tab walks the tab stops of the parent, as in a dialog.
+            HWND next = GetNextDlgTabItem(GetParent(hwnd()), hwnd(), GetKeyState(VK_SHIFT) < 0);
+            if (next && next != hwnd()) SetFocus(next);
+            swallow_char_ = true;
+            return 0;
+        }
         std::wstring before = WindowTextOf(hwnd());
         LRESULT r = CallDefault(msg, wp, lp);
         if (hwnd() && !setting_ && on_change && WindowTextOf(hwnd()) != before) on_change();

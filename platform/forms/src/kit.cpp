@@ -1,6 +1,7 @@
 #include "platform/forms/src/kit.h"
 
 #include "common/text_convert.h"
+#include "platform/forms/window.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/picture.h"

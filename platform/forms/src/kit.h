@@ -26,6 +26,7 @@ using std::min;
 namespace quavio::forms {
 
 class Timer;
+class Window;
 
 // Everything the kit keeps per module (each module links its own copy).
 struct KitState {
@@ -36,6 +37,7 @@ struct KitState {
     std::map<std::tuple<std::wstring, int, int>, std::unique_ptr<Gdiplus::Font>> fonts;
     std::map<UINT_PTR, Timer*> timers;
     MessageBoxHandler message_box;
+    std::unique_ptr<Window> menu_owner;  // draws the pop-up menus
 };
 
 KitState& Kit();

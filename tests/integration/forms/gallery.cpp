@@ -55,10 +55,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     std::vector<uint8_t> skin;
     bool open_combo = false;
+    bool open_menu = false;
     for (int i = 1; i < argc; ++i) {
         std::wstring a = argv[i];
         if (a == L"--skin" && i + 1 < argc) skin = ReadFileBytes(argv[++i]);
         if (a == L"--open-combo") open_combo = true;
+        if (a == L"--menu") open_menu = true;
     }
 
     std::vector<std::unique_ptr<Window>> owned;
@@ -274,6 +276,25 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         SendMessageW(font_name.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     });
     if (open_combo) open_later.SetInterval(400);
+
+    // The tray menu, opened over the window and closed again by itself.
+    PopupMenu tray_menu;
+    tray_menu.AddItem(1, "主界面");
+    tray_menu.AddItem(2, "锁定歌词");
+    tray_menu.AddSeparator();
+    tray_menu.AddItem(3, "退出");
+    tray_menu.SetChecked(2, true);
+    Timer close_menu([&] {
+        close_menu.Stop();
+        EndMenu();
+    });
+    Timer menu_later([&] {
+        menu_later.Stop();
+        close_menu.SetInterval(3000);
+        Rect r = form.ScreenBounds();
+        tray_menu.Popup(form.hwnd(), r.x + 420, r.y + 200);
+    });
+    if (open_menu) menu_later.SetInterval(400);
     form.on_destroyed = [] { PostQuitMessage(0); };
     form.Load(true);
     Rect r = search.ScreenBounds();

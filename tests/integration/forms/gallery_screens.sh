@@ -1,6 +1,6 @@
 #!/bin/sh
 # Shows the gallery of every control (the kit's own look, then a picture
-# skin, then an open drop-down list), takes a screenshot of each and checks
+# skin, an open drop-down list, the tray menu), takes a screenshot of each and checks
 # that the window is drawn. Screenshots: <build>/forms-gallery-*.png.
 set -u
 root=$1
@@ -33,6 +33,8 @@ shoot() {
     inside=$(convert "$shot" -crop "1x1+$((left + 400))+$((top + 30))" -format '%[hex:p{0,0}]' info:)
     outside=$(convert "$shot" -crop "1x1+$((left + width + 20))+$((top + 30))" -format '%[hex:p{0,0}]' info:)
     [ "$inside" != "$outside" ] || { echo "window not on the screenshot"; return 1; }
+    # The menu closes itself after three seconds; close the window after it.
+    [ "$name" = menu ] && sleep 2.5
     wine "$wincmd" close "Quavio Gallery"
     wait $pid
     rc=$?
@@ -43,4 +45,5 @@ shoot() {
 shoot plain || exit 1
 shoot skin --skin "$(winepath -w "$skin" 2>/dev/null)" || exit 1
 shoot combo --open-combo || exit 1
+shoot menu --menu || exit 1
 echo "screenshots in $build"
