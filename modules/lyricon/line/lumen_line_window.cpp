@@ -1,0 +1,403 @@
+#include "modules/lyricon/line/lumen_line_window.h"
+
+#include <objidl.h>
+
+#include <algorithm>
+namespace Gdiplus {
+using std::max;
+using std::min;
+}  // namespace Gdiplus
+#include <gdiplus.h>
+
+#include "common/text_convert.h"
+#include "modules/lyricon/core/line_maths.h"
+
+namespace quavio::lyricon {
+namespace {
+
+constexpr UINT kHoverMessage = 0x8075;
+constexpr UINT_PTR kHoverTimerId = 1;
+constexpr UINT kHoverTimerMs = 10;
+const char* const kPropPrevProc = "Lumen_PrevWndProc";
+const char* const kPropHitMove = "Lumen_HitMove";
+const char* const kPropNoClose = "Lumen_NoClose";
+
+// Shared by every line window of the module.
+struct LumenModule {
+    HCURSOR arrow = nullptr, hand = nullptr, move = nullptr;
+    ULONG_PTR gdiplus_token = 0;
+    HWND notify = nullptr;
+    HWND timer_window = nullptr;
+    HWND hover_window = nullptr;
+    bool hovering = false;
+};
+LumenModule& Module() {
+    static LumenModule m;
+    return m;
+}
+
+HINSTANCE ThisModule() {
+    HMODULE h = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&Module), &h);
+    return h;
+}
+
+LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto prev = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kPropPrevProc));
+    return prev ? CallWindowProcA(prev, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+}
+
+void CALLBACK HoverTick(HWND, UINT, UINT_PTR, DWORD) {
+    LumenModule& m = Module();
+    POINT p{};
+    GetCursorPos(&p);
+    RECT r{};
+    GetWindowRect(m.hover_window, &r);
+    bool inside = p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+    if (!inside && m.hovering) {
+        m.hovering = false;
+        SendMessageA(m.notify, kHoverMessage, 1, 1);
+        KillTimer(m.timer_window, kHoverTimerId);
+    }
+}
+
+LRESULT OnMouse(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = PassOn(hwnd, msg, wp, lp);
+    LumenModule& m = Module();
+    m.hover_window = hwnd;
+    if (!m.hovering) {
+        m.hovering = true;
+        SendMessageA(m.notify, kHoverMessage, 0, 1);
+        // Without a timer window (the settings preview) nothing watches the
+        // mouse leave, so the flag stays set and no further notice is sent.
+        if (m.timer_window) SetTimer(m.timer_window, kHoverTimerId, kHoverTimerMs, HoverTick);
+    }
+    if (msg == WM_LBUTTONDOWN && GetPropA(hwnd, kPropHitMove)) {
+        ReleaseCapture();
+        SendMessageA(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+    }
+    return result;
+}
+
+LRESULT CALLBACK LineProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return OnMouse(hwnd, msg, wp, lp);
+    case WM_CLOSE:
+        if (GetPropA(hwnd, kPropNoClose)) return 0;
+        break;
+    case WM_QUERYENDSESSION:
+        RemovePropA(hwnd, kPropNoClose);
+        break;
+    case WM_DESTROY: {
+        auto prev = reinterpret_cast<WNDPROC>(RemovePropA(hwnd, kPropPrevProc));
+        RemovePropA(hwnd, kPropHitMove);
+        RemovePropA(hwnd, kPropNoClose);
+        if (prev) {
+            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+            return CallWindowProcA(prev, hwnd, msg, wp, lp);
+        }
+        return DefWindowProcA(hwnd, msg, wp, lp);
+    }
+    default:
+        break;
+    }
+    return PassOn(hwnd, msg, wp, lp);
+}
+
+std::unique_ptr<Gdiplus::Font> MakeFont(const std::string& name, float size, int style) {
+    for (const std::string& family_name : FontFamilies(name)) {
+        Gdiplus::FontFamily family(GbkToWide(family_name).c_str());
+        if (family.GetLastStatus() != Gdiplus::Ok || !family.IsAvailable()) continue;
+        auto font = std::make_unique<Gdiplus::Font>(&family, size, style, Gdiplus::UnitPixel);
+        if (font->GetLastStatus() == Gdiplus::Ok) return font;
+    }
+    // A machine without any of the listed families still draws text.
+    const Gdiplus::FontFamily* any = Gdiplus::FontFamily::GenericSansSerif();
+    if (!any || !any->IsAvailable()) return nullptr;
+    auto font = std::make_unique<Gdiplus::Font>(any, size, style, Gdiplus::UnitPixel);
+    return font->GetLastStatus() == Gdiplus::Ok ? std::move(font) : nullptr;
+}
+
+std::unique_ptr<Gdiplus::Brush> MakeFillBrush(int mode, uint32_t c1, uint32_t c2, const RectF& r) {
+    float ex = 0, ey = 0;
+    if (!GradientEnd(mode, r, &ex, &ey) || ey <= r.y)
+        return std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(c1));
+    auto brush = std::make_unique<Gdiplus::LinearGradientBrush>(Gdiplus::PointF(r.x, r.y), Gdiplus::PointF(ex, ey),
+                                                                Gdiplus::Color(c1), Gdiplus::Color(c2));
+    brush->SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+    return brush;
+}
+
+}  // namespace
+
+void LumenModuleInit() {
+    LumenModule& m = Module();
+    if (!m.gdiplus_token) {
+        Gdiplus::GdiplusStartupInput input;
+        Gdiplus::GdiplusStartup(&m.gdiplus_token, &input, nullptr);
+    }
+    m.arrow = LoadCursor(nullptr, IDC_ARROW);
+    m.hand = LoadCursor(nullptr, IDC_HAND);
+    m.move = LoadCursor(nullptr, IDC_SIZEALL);
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = ThisModule();
+    wc.hCursor = m.arrow;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kLineWindowClass;
+    RegisterClassExA(&wc);
+}
+
+void SetHoverTargets(HWND notify, HWND timer_window) {
+    Module().notify = notify;
+    Module().timer_window = timer_window;
+}
+
+LumenLineWindow::LumenLineWindow() = default;
+
+LumenLineWindow::~LumenLineWindow() {
+    if (IsAlive()) DestroyWindow(window_);
+    ReleaseBitmap();
+    if (memory_dc_) DeleteDC(memory_dc_);
+}
+
+void LumenLineWindow::Create(HWND parent, int width, int height) {
+    if (IsAlive()) return;
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    width_ = width > 0 ? width : work.right - work.left;
+    height_ = height > 0 ? height : work.bottom - work.top;
+    int x = (work.right - work.left - width_) / 2;
+    int y = work.bottom - height_;
+    HWND hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, kLineWindowClass, kLineWindowClass,
+                                WS_POPUP | WS_SYSMENU | WS_VISIBLE, x, y, width_, height_, parent, nullptr,
+                                ThisModule(), nullptr);
+    if (!hwnd) return;
+    window_ = hwnd;
+    if (Subclass(hwnd)) SetDragAnywhere(true);
+    InitResources();
+}
+
+bool LumenLineWindow::Subclass(HWND window) {
+    window_ = window;
+    if (GetPropA(window, kPropPrevProc)) return true;
+    LONG_PTR prev = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LineProc));
+    if (!prev) return false;
+    SetPropA(window, kPropPrevProc, reinterpret_cast<HANDLE>(prev));
+    return true;
+}
+
+void LumenLineWindow::Destroy() {
+    if (window_) DestroyWindow(window_);
+    window_ = nullptr;
+}
+
+void LumenLineWindow::InitResources() {
+    if (!memory_dc_) {
+        HDC screen = GetDC(nullptr);
+        memory_dc_ = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+    }
+    if (initialised_) return;
+    initialised_ = true;
+    font_ = MakeFont("", 20, Gdiplus::FontStyleRegular);
+    format_ = std::make_unique<Gdiplus::StringFormat>(Gdiplus::StringFormatFlagsNoWrap);
+    format_->SetAlignment(Gdiplus::StringAlignmentCenter);
+    format_->SetLineAlignment(Gdiplus::StringAlignmentNear);
+    SetFont("", 50, true);
+    SetBackground(0, 255);
+    SetShadow(0, 150, 2);
+    SetNormalStyle(0x00FEE3, 0x00B133, 0, 1);
+    SetHighlightStyle(0x1483FE, 0x00FFFF, 0, 1);
+}
+
+void LumenLineWindow::SetFont(const std::string& name, int size, bool bold, bool italic, bool underline) {
+    if (size <= 0) return;
+    auto font = MakeFont(name, float(size), FontStyleBits(bold, italic, underline));
+    if (!font) return;
+    font_ = std::move(font);
+    Gdiplus::FontFamily family;
+    font_->GetFamily(&family);
+    WCHAR family_name[LF_FACESIZE] = {};
+    family.GetFamilyName(family_name);
+    font_family_ = family_name;
+    font_size_ = font_->GetSize();
+    font_style_ = font_->GetStyle();
+}
+
+std::wstring LumenLineWindow::FontFamilyName() const { return font_ ? font_family_ : std::wstring(); }
+
+void LumenLineWindow::SetBackground(uint32_t colour, int alpha, bool redraw) {
+    background_.reset();
+    if (alpha > 0) background_ = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(ToArgb(colour, alpha)));
+    if (redraw && IsAlive()) Render();
+}
+
+void LumenLineWindow::SetShadow(uint32_t colour, int alpha, int offset, bool redraw) {
+    background_.reset();
+    shadow_brush_.reset();
+    shadow_offset_ = std::max(0, offset);
+    if (alpha > 0 && shadow_offset_ > 0)
+        shadow_brush_ = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(ToArgb(colour, alpha)));
+    if (redraw && IsAlive()) Render();
+}
+
+void LumenLineWindow::SetStyle(Style& style, uint32_t colour1, uint32_t colour2, int32_t outline, int fill_mode) {
+    style.pen.reset();
+    if (outline != -1)
+        style.pen = std::make_unique<Gdiplus::Pen>(Gdiplus::Color(ToArgb(uint32_t(outline))), 1.0f);
+    style.colour1 = ToArgb(colour1);
+    style.colour2 = ToArgb(colour2);
+    style.fill_mode = fill_mode;
+}
+
+void LumenLineWindow::SetNormalStyle(uint32_t c1, uint32_t c2, int32_t outline, int mode) {
+    SetStyle(normal_, c1, c2, outline, mode);
+}
+
+void LumenLineWindow::SetHighlightStyle(uint32_t c1, uint32_t c2, int32_t outline, int mode) {
+    SetStyle(highlight_, c1, c2, outline, mode);
+}
+
+void LumenLineWindow::Show() { ShowWindow(window_, SW_SHOW); }
+void LumenLineWindow::Hide() { ShowWindow(window_, SW_HIDE); }
+
+void LumenLineWindow::Move(int x, int y, int width, int height, bool redraw) {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    HWND parent = GetAncestor(window_, GA_PARENT);
+    if (parent && parent != GetDesktopWindow()) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    UINT flags = 0;
+    if (x == kKeep || y == kKeep) flags |= SWP_NOMOVE;
+    if (width == kKeep || height == kKeep) flags |= SWP_NOSIZE;
+    if (!redraw) flags |= SWP_NOREDRAW;
+    SetWindowPos(window_, nullptr, x == kKeep ? r.left : x, y == kKeep ? r.top : y,
+                 width == kKeep ? r.right - r.left : width, height == kKeep ? r.bottom - r.top : height, flags);
+}
+
+int LumenLineWindow::GetLeft() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r.left;
+}
+
+int LumenLineWindow::GetTop() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    return r.top;
+}
+
+int LumenLineWindow::GetLeftInParent() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    HWND parent = GetAncestor(window_, GA_PARENT);
+    if (parent && parent != GetDesktopWindow()) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r.left;
+}
+
+int LumenLineWindow::GetTopInParent() const {
+    RECT r{};
+    GetWindowRect(window_, &r);
+    HWND parent = GetAncestor(window_, GA_PARENT);
+    if (parent && parent != GetDesktopWindow()) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return r.top;
+}
+
+bool LumenLineWindow::IsAlive() const { return window_ && IsWindow(window_); }
+
+void LumenLineWindow::SetTopmost(bool on) {
+    SetWindowPos(window_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE);
+}
+
+void LumenLineWindow::SetDragAnywhere(bool on) {
+    SetPropA(window_, kPropHitMove, reinterpret_cast<HANDLE>(intptr_t(on ? 1 : 0)));
+}
+
+void LumenLineWindow::SetNoClose(bool on) {
+    SetPropA(window_, kPropNoClose, reinterpret_cast<HANDLE>(intptr_t(on ? 1 : 0)));
+}
+
+void LumenLineWindow::SetText(const std::string& text, int progress) {
+    text_ = GbkToWide(text);
+    progress_ = ClampProgress(progress);
+    Render();
+}
+
+void LumenLineWindow::ReleaseBitmap() {
+    if (bitmap_) {
+        SelectObject(memory_dc_, previous_bitmap_);
+        DeleteObject(bitmap_);
+    }
+    bitmap_ = nullptr;
+    bits_ = nullptr;
+}
+
+void LumenLineWindow::Render() {
+    if (!memory_dc_ || width_ <= 0 || height_ <= 0) return;
+    ReleaseBitmap();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width_;
+    bi.bmiHeader.biHeight = -height_;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(memory_dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap_) return;
+    bits_ = static_cast<uint32_t*>(bits);
+    previous_bitmap_ = SelectObject(memory_dc_, bitmap_);
+    {
+        Gdiplus::Graphics g(memory_dc_);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+        if (background_) g.FillRectangle(background_.get(), 0, 0, width_, height_);
+        DrawText(g);
+    }
+    GdiFlush();
+    if (!IsAlive()) return;
+    HDC screen = GetDC(nullptr);
+    SIZE size{width_, height_};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(window_, screen, nullptr, &size, memory_dc_, &source, 0, &blend, ULW_ALPHA);
+    ReleaseDC(nullptr, screen);
+}
+
+void LumenLineWindow::DrawText(Gdiplus::Graphics& g) {
+    if (!font_ || !format_ || text_.empty()) return;
+    Gdiplus::FontFamily family;
+    font_->GetFamily(&family);
+    Gdiplus::RectF measured;
+    g.MeasureString(text_.c_str(), -1, font_.get(), Gdiplus::PointF(0, 0), format_.get(), &measured);
+    RectF r = TextRect(width_, height_, measured.Width, measured.Height);
+    Gdiplus::RectF layout(r.x, r.y, r.width, r.height);
+    if (shadow_brush_) {
+        Gdiplus::GraphicsPath shadow;
+        Gdiplus::RectF moved(r.x + shadow_offset_, r.y + shadow_offset_, r.width, r.height);
+        shadow.AddString(text_.c_str(), -1, &family, font_style_, font_size_, moved, format_.get());
+        g.FillPath(shadow_brush_.get(), &shadow);
+    }
+    Gdiplus::GraphicsPath path;
+    path.AddString(text_.c_str(), -1, &family, font_style_, font_size_, layout, format_.get());
+    if (normal_.pen) g.DrawPath(normal_.pen.get(), &path);
+    auto fill = MakeFillBrush(normal_.fill_mode, normal_.colour1, normal_.colour2, r);
+    g.FillPath(fill.get(), &path);
+    if (progress_ > 0) {
+        if (progress_ < 100) g.SetClip(Gdiplus::RectF(r.x, r.y, SweptWidth(r.width, progress_), r.height));
+        if (highlight_.pen) g.DrawPath(highlight_.pen.get(), &path);
+        auto high = MakeFillBrush(highlight_.fill_mode, highlight_.colour1, highlight_.colour2, r);
+        g.FillPath(high.get(), &path);
+        g.ResetClip();
+    }
+}
+
+}  // namespace quavio::lyricon

@@ -1,0 +1,124 @@
+// LumenLineWindow: one line of desktop lyrics in a borderless, top-most,
+// per-pixel-alpha layered window of class "LumenLyricsWindow": an outlined,
+// shadowed, gradient-filled text whose sung part is painted over it in a
+// second style up to a percentage of the text's width. Every change redraws
+// the whole 32-bit bitmap and pushes it with UpdateLayeredWindow.
+//
+// The module that links this library calls LumenModuleInit once. The line
+// windows of a module report the mouse entering and leaving them to the
+// notify window (message 0x8075, wParam 0 entered / 1 left, lParam 1).
+// Colours are COLORREF values (0x00BBGGRR); they become ARGB here only.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+
+namespace Gdiplus {
+class Font;
+class Pen;
+class Brush;
+class StringFormat;
+class Graphics;
+}  // namespace Gdiplus
+
+namespace quavio::lyricon {
+
+constexpr const char* kLineWindowClass = "LumenLyricsWindow";
+
+// GDI+ start, the cursors and the window class (a second registration in
+// the same process fails harmlessly).
+void LumenModuleInit();
+// Hover notices go to notify; the hover timer runs on timer_window.
+void SetHoverTargets(HWND notify, HWND timer_window);
+
+class LumenLineWindow {
+public:
+    LumenLineWindow();
+    ~LumenLineWindow();
+    LumenLineWindow(const LumenLineWindow&) = delete;
+    LumenLineWindow& operator=(const LumenLineWindow&) = delete;
+
+    // Creates the window (visible), centred at the bottom of the work area;
+    // a width or height of 0 or less takes the work area's. Returns at once
+    // when the window exists. Drawing resources are set up here too.
+    void Create(HWND parent, int width = 0, int height = 0);
+    bool Subclass(HWND window);
+    void Destroy();
+    // Memory DC, default font, string format and default styles: no
+    // background, a black shadow of alpha 150 two pixels down and right.
+    void InitResources();
+
+    // Name tried first, then the built-in families. A font that cannot be
+    // made, or a size of 0 or less, keeps the previous font.
+    void SetFont(const std::string& name, int size, bool bold = false, bool italic = false,
+                 bool underline = false);
+    void SetBackground(uint32_t colour, int alpha, bool redraw = false);
+    void SetShadow(uint32_t colour, int alpha, int offset, bool redraw = false);
+    // Outline -1: no outline. Fill modes 0 solid, 1 gradient, 2 mirrored.
+    void SetNormalStyle(uint32_t colour1, uint32_t colour2, int32_t outline, int fill_mode);
+    void SetHighlightStyle(uint32_t colour1, uint32_t colour2, int32_t outline, int fill_mode);
+
+    void Show();
+    void Hide();
+    // Values below 0 (kKeep) keep the window's current position or size.
+    static constexpr int kKeep = INT32_MIN;
+    void Move(int x, int y, int width = kKeep, int height = kKeep, bool redraw = false);
+    int GetLeft() const;
+    int GetTop() const;
+    int GetLeftInParent() const;
+    int GetTopInParent() const;
+    HWND GetHandle() const { return window_; }
+    bool IsAlive() const;
+    void SetTopmost(bool on);
+    void SetDragAnywhere(bool on);
+    void SetNoClose(bool on);
+
+    // GBK text; progress clamped to 0..100; then Render.
+    void SetText(const std::string& text, int progress);
+    void Render();
+
+    // What the last Render drew: premultiplied ARGB pixels, top-down rows
+    // of width() each (null before the first Render).
+    const uint32_t* Pixels() const { return bits_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::wstring& text() const { return text_; }
+    int progress() const { return progress_; }
+    // The family of the current font ("" when none could be made).
+    std::wstring FontFamilyName() const;
+    float FontSize() const { return font_size_; }
+    int FontStyle() const { return font_style_; }
+
+private:
+    struct Style {
+        uint32_t colour1 = 0, colour2 = 0;  // ARGB
+        int fill_mode = 0;
+        std::unique_ptr<Gdiplus::Pen> pen;
+    };
+    void SetStyle(Style& style, uint32_t colour1, uint32_t colour2, int32_t outline, int fill_mode);
+    void DrawText(Gdiplus::Graphics& g);
+    void ReleaseBitmap();
+
+    HWND window_ = nullptr;
+    HDC memory_dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_bitmap_ = nullptr;
+    uint32_t* bits_ = nullptr;
+    int width_ = 0, height_ = 0;
+    bool initialised_ = false;
+    std::wstring text_;
+    int progress_ = 0;
+    Style normal_, highlight_;
+    std::unique_ptr<Gdiplus::Brush> shadow_brush_;
+    int shadow_offset_ = 0;
+    std::unique_ptr<Gdiplus::Font> font_;
+    std::wstring font_family_;
+    float font_size_ = 0;
+    int font_style_ = 0;
+    std::unique_ptr<Gdiplus::Brush> background_;
+    std::unique_ptr<Gdiplus::StringFormat> format_;
+};
+
+}  // namespace quavio::lyricon

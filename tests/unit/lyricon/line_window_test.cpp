@@ -1,0 +1,228 @@
+// The line window draws into its own 32-bit bitmap; these tests read that
+// bitmap back (the screen of a display without compositor shows nothing
+// of a layered window).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "modules/lyricon/line/lumen_line_window.h"
+
+namespace quavio::lyricon {
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
+
+struct Px {
+    int a, r, g, b;
+};
+Px At(const LumenLineWindow& w, int x, int y) {
+    uint32_t p = w.Pixels()[size_t(y) * size_t(w.width()) + size_t(x)];
+    return {int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+bool RedDominant(const Px& p) { return p.a > 200 && p.r > 150 && p.b < 80 && p.g < 80; }
+bool BlueDominant(const Px& p) { return p.a > 200 && p.b > 150 && p.r < 80 && p.g < 80; }
+bool GreenDominant(const Px& p) { return p.a > 200 && p.g > 150 && p.r < 80 && p.b < 80; }
+
+struct Census {
+    int red_left = 0, red_right = 0, blue_left = 0, blue_right = 0, green = 0, any = 0;
+    int min_x = 1 << 30, max_x = -1;
+};
+
+// Counts colours left and right of the text's middle.
+Census Count(const LumenLineWindow& w) {
+    Census c;
+    for (int y = 0; y < w.height(); ++y)
+        for (int x = 0; x < w.width(); ++x)
+            if (At(w, x, y).a > 0) {
+                c.min_x = std::min(c.min_x, x);
+                c.max_x = std::max(c.max_x, x);
+            }
+    int mid = (c.min_x + c.max_x) / 2;
+    for (int y = 0; y < w.height(); ++y)
+        for (int x = 0; x < w.width(); ++x) {
+            Px p = At(w, x, y);
+            if (p.a == 0) continue;
+            ++c.any;
+            bool left = x < mid - 8, right = x > mid + 8;
+            if (RedDominant(p)) (left ? c.red_left : right ? c.red_right : c.any) += left || right ? 1 : 0;
+            if (BlueDominant(p)) (left ? c.blue_left : right ? c.blue_right : c.any) += left || right ? 1 : 0;
+            if (GreenDominant(p)) ++c.green;
+        }
+    return c;
+}
+
+// Writes the bitmap as a 32-bit BMP for a person to look at.
+void SaveBmp(const LumenLineWindow& w, const char* path) {
+    FILE* f = fopen(path, "wb");
+    if (!f) return;
+    BITMAPFILEHEADER fh{};
+    BITMAPINFOHEADER ih{};
+    ih.biSize = sizeof ih;
+    ih.biWidth = w.width();
+    ih.biHeight = -w.height();
+    ih.biPlanes = 1;
+    ih.biBitCount = 32;
+    DWORD bytes = DWORD(w.width()) * DWORD(w.height()) * 4;
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof fh + sizeof ih;
+    fh.bfSize = fh.bfOffBits + bytes;
+    fwrite(&fh, sizeof fh, 1, f);
+    fwrite(&ih, sizeof ih, 1, f);
+    fwrite(w.Pixels(), 1, bytes, f);
+    fclose(f);
+}
+
+class LineWindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { LumenModuleInit(); }
+    void SetUp() override {
+        w.Create(nullptr, 800, 60);
+        ASSERT_TRUE(w.IsAlive());
+        w.SetShadow(0, 0, 0);
+        w.SetFont("微软雅黑", 36, true);
+        w.SetNormalStyle(kRed, kRed, -1, 0);
+        w.SetHighlightStyle(kBlue, kBlue, -1, 0);
+    }
+    LumenLineWindow w;
+};
+
+TEST_F(LineWindowTest, SungPartUsesHighlightUpToThePercentage) {
+    w.SetText("桌面歌词 Lyrics 测试", 50);
+    ASSERT_NE(w.Pixels(), nullptr);
+    Census c = Count(w);
+    ASSERT_GT(c.any, 500);
+    EXPECT_GT(c.blue_left, 200);
+    EXPECT_EQ(c.red_left, 0);
+    EXPECT_GT(c.red_right, 200);
+    EXPECT_EQ(c.blue_right, 0);
+    EXPECT_EQ(c.green, 0);  // no outline asked for
+    SaveBmp(w, "lyricon_line_half.bmp");
+}
+
+TEST_F(LineWindowTest, ProgressOutsideTheRangeIsClamped) {
+    w.SetText("桌面歌词 Lyrics", -5);
+    EXPECT_EQ(w.progress(), 0);
+    Census none = Count(w);
+    EXPECT_EQ(none.blue_left + none.blue_right, 0);
+    EXPECT_GT(none.red_left + none.red_right, 400);
+    w.SetText("桌面歌词 Lyrics", 150);
+    EXPECT_EQ(w.progress(), 100);
+    Census all = Count(w);
+    EXPECT_EQ(all.red_left + all.red_right, 0);
+    EXPECT_GT(all.blue_left + all.blue_right, 400);
+}
+
+TEST_F(LineWindowTest, OutlineAndGradient) {
+    w.SetNormalStyle(kRed, kBlue, int32_t(kGreen), 1);
+    w.SetText("歌词描边", 0);
+    Census c = Count(w);
+    EXPECT_GT(c.green, 20);
+    // Colour 1 at the top of the text, colour 2 at the bottom.
+    int top = w.height(), bottom = -1;
+    for (int y = 0; y < w.height(); ++y)
+        for (int x = 0; x < w.width(); ++x)
+            if (At(w, x, y).a > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    long red_top = 0, blue_top = 0, red_bottom = 0, blue_bottom = 0;
+    for (int x = 0; x < w.width(); ++x)
+        for (int dy = 2; dy < 7; ++dy) {
+            Px t = At(w, x, top + dy), b = At(w, x, bottom - dy);
+            red_top += t.r, blue_top += t.b, red_bottom += b.r, blue_bottom += b.b;
+        }
+    EXPECT_GT(red_top, blue_top);
+    EXPECT_GT(blue_bottom, red_bottom);
+    SaveBmp(w, "lyricon_line_outline.bmp");
+}
+
+TEST_F(LineWindowTest, DefaultsDrawAShadowAndNoBackground) {
+    LumenLineWindow d;
+    d.Create(nullptr, 600, 70);
+    d.SetText("默认样式", 30);
+    EXPECT_EQ(At(d, 0, 0).a, 0);  // no background fill
+    int shadow = 0;
+    for (int y = 0; y < d.height(); ++y)
+        for (int x = 0; x < d.width(); ++x) {
+            Px p = At(d, x, y);
+            if (p.a >= 140 && p.a <= 160 && p.r + p.g + p.b < 10) ++shadow;
+        }
+    EXPECT_GT(shadow, 20);
+    EXPECT_FLOAT_EQ(d.FontSize(), 50);
+    EXPECT_EQ(d.FontStyle() & 1, 1);
+    SaveBmp(d, "lyricon_line_default.bmp");
+}
+
+TEST_F(LineWindowTest, FontFallbackAndKeptFont) {
+    w.SetFont("没有这种字体", 28, false, false, true);
+    EXPECT_FALSE(w.FontFamilyName().empty());
+    EXPECT_FLOAT_EQ(w.FontSize(), 28);
+    EXPECT_EQ(w.FontStyle(), 4);
+    w.SetFont("宋体", 0);
+    EXPECT_FLOAT_EQ(w.FontSize(), 28);
+    w.SetFont("宋体", -5);
+    EXPECT_FLOAT_EQ(w.FontSize(), 28);
+    w.SetText("下划线", 0);
+    EXPECT_GT(Count(w).any, 100);
+}
+
+TEST_F(LineWindowTest, CreateTwiceMakesOneWindow) {
+    HWND first = w.GetHandle();
+    w.Create(nullptr, 300, 30);
+    EXPECT_EQ(w.GetHandle(), first);
+    EXPECT_EQ(w.width(), 800);
+    w.Move(120, 130);
+    EXPECT_EQ(w.GetLeft(), 120);
+    EXPECT_EQ(w.GetTop(), 130);
+}
+
+TEST_F(LineWindowTest, NoCloseUntilTheSessionEnds) {
+    w.SetNoClose(true);
+    SendMessageA(w.GetHandle(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(w.IsAlive());
+    SendMessageA(w.GetHandle(), WM_QUERYENDSESSION, 0, 0);
+    SendMessageA(w.GetHandle(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(w.IsAlive());
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> g_notices;
+LRESULT CALLBACK NotifyProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == 0x8075) g_notices.push_back({wp, lp});
+    return DefWindowProcA(h, m, wp, lp);
+}
+
+TEST_F(LineWindowTest, HoverEnteredOnceThenLeft) {
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = NotifyProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "LyriconNotifyProbe";
+    RegisterClassA(&wc);
+    HWND notify = CreateWindowA("LyriconNotifyProbe", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+    SetHoverTargets(notify, notify);
+    LumenLineWindow other;
+    other.Create(nullptr, 200, 40);
+    w.Move(300, 300);
+    other.Move(300, 360);
+    SetCursorPos(400, 320);
+    SendMessageA(w.GetHandle(), WM_MOUSEMOVE, 0, 0);
+    SendMessageA(w.GetHandle(), WM_MOUSEMOVE, 0, 0);
+    SendMessageA(other.GetHandle(), WM_MOUSEMOVE, 0, 0);  // still inside the hover window's rectangle?
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(g_notices[0].first, 0u);
+    EXPECT_EQ(g_notices[0].second, 1);
+    SetCursorPos(5, 5);
+    DWORD until = GetTickCount() + 3000;
+    while (g_notices.size() < 2 && GetTickCount() < until) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        Sleep(5);
+    }
+    ASSERT_EQ(g_notices.size(), 2u);
+    EXPECT_EQ(g_notices[1].first, 1u);
+    SetHoverTargets(nullptr, nullptr);
+    DestroyWindow(notify);
+}
+
+}  // namespace
+}  // namespace quavio::lyricon
