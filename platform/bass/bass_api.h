@@ -41,11 +41,11 @@ typedef struct BASS_DEVICEINFO {
 // BASS_StreamGetFilePosition modes. Results are bytes of the source file;
 // (uint64_t)-1 when the mode does not apply to the stream.
 #define BASS_FILEPOS_CURRENT 0    // read position in the source
-#define BASS_FILEPOS_DOWNLOAD 1   // bytes downloaded (URL streams) / file size
+#define BASS_FILEPOS_DOWNLOAD 1   // URL streams: bytes downloaded
 #define BASS_FILEPOS_END 2        // size of the source; URL without length: -1 until done
 #define BASS_FILEPOS_START 3      // offset of the first audio byte (after tags)
-#define BASS_FILEPOS_CONNECTED 4  // URL streams: 1 while still downloading, else 0
-#define BASS_FILEPOS_BUFFER 5     // URL streams: downloaded bytes not yet read
+#define BASS_FILEPOS_CONNECTED 4  // URL streams: 1 while still downloading, else 0; files: -1
+#define BASS_FILEPOS_BUFFER 5     // URL streams: downloaded bytes not yet read; files: -1
 
 // BASS_ChannelIsActive results.
 #define BASS_ACTIVE_STOPPED 0
@@ -61,7 +61,9 @@ typedef struct BASS_DEVICEINFO {
 // the bytes copied). With an FFT flag the buffer receives N/2 floats: the
 // Hann-windowed magnitudes of the last N samples heard (stereo mixed to
 // mono), bin k at k * 44100 / N Hz; the result is the byte count of those
-// samples. BASS_DATA_AVAILABLE returns how many bytes of heard PCM are kept.
+// samples. BASS_DATA_AVAILABLE returns how many bytes of heard PCM are kept
+// (at most 8192 frames). A stopped channel gives -1; a paused one keeps its
+// last data. The volume attribute does not change this data.
 #define BASS_DATA_AVAILABLE 0
 #define BASS_DATA_FFT256 0x80000000u   // 128 floats
 #define BASS_DATA_FFT512 0x80000001u   // 256 floats
@@ -91,7 +93,7 @@ int32_t BASS_CALL BASS_SetDevice(uint32_t device);
 int32_t BASS_CALL BASS_GetDeviceInfo(uint32_t device, BASS_DEVICEINFO* info);  // devices 0 (no sound), 1.. (waveOut)
 int32_t BASS_CALL BASS_SetVolume(float volume);  // master volume 0..1
 float BASS_CALL BASS_GetVolume(void);
-float BASS_CALL BASS_GetCPU(void);  // percent of one core spent decoding
+float BASS_CALL BASS_GetCPU(void);  // percent of the time the engine's thread spends on playback
 
 // Recording: always fails (no recording device is offered).
 int32_t BASS_CALL BASS_RecordInit(int32_t device);
@@ -112,11 +114,15 @@ int32_t BASS_CALL BASS_StreamFree(HSTREAM handle);
 uint64_t BASS_CALL BASS_StreamGetFilePosition(HSTREAM handle, uint32_t mode);
 
 // Channels.
-int32_t BASS_CALL BASS_ChannelPlay(uint32_t handle, int32_t restart);  // restart != 0: from the start
-int32_t BASS_CALL BASS_ChannelPause(uint32_t handle);
+// restart != 0: from the start; else resumes where it paused or stopped (a
+// stream that reached its end stays there and stops again).
+int32_t BASS_CALL BASS_ChannelPlay(uint32_t handle, int32_t restart);
+int32_t BASS_CALL BASS_ChannelPause(uint32_t handle);  // 0 when not playing
 int32_t BASS_CALL BASS_ChannelStop(uint32_t handle);  // position is kept; Play resumes from it
 uint32_t BASS_CALL BASS_ChannelIsActive(uint32_t handle);
-uint64_t BASS_CALL BASS_ChannelGetLength(uint32_t handle, uint32_t mode);  // -1: unknown
+// Files: exact. Downloads: the Info/Xing frame count of an MP3, or the
+// Content-Length of a WAV, until the download ends; then exact. -1 while unknown.
+uint64_t BASS_CALL BASS_ChannelGetLength(uint32_t handle, uint32_t mode);
 uint64_t BASS_CALL BASS_ChannelGetPosition(uint32_t handle, uint32_t mode);
 int32_t BASS_CALL BASS_ChannelSetPosition(uint32_t handle, uint64_t pos, uint32_t mode);  // >= length or negative: 0
 int32_t BASS_CALL BASS_ChannelSetAttribute(uint32_t handle, uint32_t attrib, float value);
