@@ -115,5 +115,100 @@ start_quavio "C:\\My Music\\晴 天.mp3" && {
     closing_order
 }
 
+echo "== search box keys, the space key, the download-list button"
+write_ini "[窗口]" "迷你模式=0"
+start_quavio && {
+    set -- $(rect)
+    left=$1 top=$2
+    rm -f "$log"
+    xd() { LC_ALL=C.UTF-8 xdotool "$@"; }
+    xd mousemove $((left + 400)) $((top + 20)) click 1
+    wait_log "Quickseek_搜索(\"\")" || fail "focus in the box asks no suggestions"
+    xd type "ab"
+    wait_log "Quickseek Quickseek_搜索(\"ab\")" || fail "typing asks no suggestions"
+    xd key Up
+    wait_log "Quickseek_选中项(38)" || fail "Up not handed on"
+    [ "$(probe search-text)" = ab ] || fail "an empty pick changed the box"
+    xd key Down
+    wait_log "Quickseek_选中项(40)" || fail "Down not handed on"
+    [ "$(probe search-text | iconv -f GBK -t UTF-8)" = "向下的建议" ] || fail "the pick is not in the box"
+    xd key End space Return
+    wait_log "子程序_搜索歌曲入口" || fail "Enter did not search"
+    expect_lines "Seeklist 子程序_搜索歌曲入口(\"向下的建议 \")"
+    expect_no_line "播放列表_表项被双击"
+    log_text | grep -q "Quickseek_隐藏窗口" || fail "Enter did not hide the suggestions"
+    xd mousemove $((left + 400)) $((top + 300)) click 1 key space
+    wait_log "播放列表 播放列表_表项被双击(1, 1)" || fail "space outside the box plays nothing"
+    xd mousemove $((left + 620)) $((top + 20)) click 1
+    wait_log "Fetchdock 下载接口_可视(0)" || fail "download-list button"
+    probe caption 0
+    wait_exit 0
+}
+
+echo "== skin picker: slot files, 皮肤, the picture at the next start; tray lock item"
+rm -rf "$fakes/image" "$fakes/diy"
+mkdir -p "$fakes/diy"
+convert -size 64x64 xc:'#c04040' "$fakes/diy/red.png"
+convert -size 64x64 xc:'#4040c0' "$fakes/diy/blue.png"
+write_ini "[窗口]" "迷你模式=0"
+pick_skin() {  # pick_skin <file in diy>: through the skin button's dialog
+    probe caption 2
+    n=0
+    until wine "$wincmd" rect "选择一张图片做皮肤" >/dev/null 2>&1; do
+        n=$((n + 1)); [ $n -ge 100 ] && { fail "no skin dialog"; return 1; }
+        sleep 0.05
+    done
+    sleep 0.5
+    LC_ALL=C.UTF-8 xdotool type "$1"
+    LC_ALL=C.UTF-8 xdotool key Return
+    n=0
+    while wine "$wincmd" rect "选择一张图片做皮肤" >/dev/null 2>&1; do
+        n=$((n + 1)); [ $n -ge 100 ] && { fail "skin dialog stays"; return 1; }
+        sleep 0.05
+    done
+}
+slot_of() { ini_value 皮肤 | sed 's/.*\\//'; }
+wait_slot() {  # the picture is copied and recorded after the dialog closes
+    n=0
+    until [ "$(slot_of)" = "$1" ] && cmp -s "$fakes/diy/$2" "$fakes/image/$1"; do
+        n=$((n + 1)); [ $n -ge 100 ] && return 1
+        sleep 0.05
+    done
+}
+start_quavio && {
+    pick_skin red.png
+    wait_slot 1 red.png || fail "first picture not in slot 1: $(ini_value 皮肤)"
+    pick_skin red.png
+    sleep 0.3
+    wait_slot 1 red.png || fail "the same picture took a new slot"
+    [ ! -e "$fakes/image/2" ] || fail "slot 2 made for the same picture"
+    pick_skin blue.png
+    wait_slot 2 blue.png || fail "a new picture not in slot 2"
+    pick_skin red.png
+    wait_slot 1 red.png || fail "red not found again in slot 1"
+    [ ! -e "$fakes/image/3" ] || fail "slot 3 made for a known picture"
+
+    probe tray 0x0205
+    probe menu-pick 2   # 锁定歌词
+    n=0
+    until [ "$(ini_value 锁定)" = 1 ]; do
+        n=$((n + 1)); [ $n -ge 100 ] && { fail "锁定 not written"; break; }
+        sleep 0.05
+    done
+    probe caption 0
+    wait_exit 0
+}
+start_quavio && {
+    sleep 0.3
+    "$root/tools/wine-run" --screenshot "$shots/skin.png"
+    set -- $(rect)
+    # The body shows the red picture under the kit's shade.
+    px=$(convert "$shots/skin.png" -crop "1x1+$(($1 + 100))+$(($2 + 300))" -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:)
+    set -- $px
+    [ "$1" -gt $(( $2 + 40 )) ] || fail "the saved skin is not shown (red $1, blue $2)"
+    probe caption 0
+    wait_exit 0
+}
+
 echo "failures: $failures"
 [ $failures -eq 0 ]
