@@ -19,7 +19,7 @@ lame --quiet -b 128 --add-id3v2 --pad-id3v2-size 3000 --tt "Title" --ta "Artist"
 : > empty.mp3
 head -c 20000 tone44.mp3 > truncated.mp3
 head -c 3000 tone44.wav > truncated.wav
-head -c 100000 /dev/urandom > garbage.mp3
+python3 -c "import random; random.seed(7); open('garbage.mp3', 'wb').write(bytes(random.randrange(256) for _ in range(100000)))"
 printf 'ID3\003\000\000\177\177\177\177' > bigtag.mp3
 head -c 5000 tone44.mp3 >> bigtag.mp3
 printf '<html><body>not found</body></html>\n' > page.mp3
