@@ -1,6 +1,8 @@
 // A gallery of every control of the forms kit, for screenshots:
-//   forms_gallery.exe [--skin picture-file] [--open-combo]
-// The window's title is "Quavio Gallery"; it closes on WM_CLOSE.
+//   forms_gallery.exe [--skin picture-file] [--open-combo] [--menu] [--log file]
+// The window's title is "Quavio Gallery"; it closes on WM_CLOSE. With --log,
+// user events are appended to the file as UTF-8 lines ("search:<text>",
+// "caption:<id>", "moved:<x>,<y>", "key:<code>") for input tests.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -15,6 +17,22 @@
 using namespace quavio::forms;
 
 namespace {
+
+std::wstring g_log;
+
+void Log(const std::string& gbk) {
+    if (g_log.empty()) return;
+    int n = MultiByteToWideChar(936, 0, gbk.c_str(), -1, nullptr, 0);
+    std::wstring wide(size_t(n), L'\0');
+    MultiByteToWideChar(936, 0, gbk.c_str(), -1, wide.data(), n);
+    n = WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), n, nullptr, nullptr);
+    FILE* f = _wfopen(g_log.c_str(), L"ab");
+    if (!f) return;
+    fprintf(f, "%s\n", utf8.c_str());
+    fclose(f);
+}
 
 std::vector<uint8_t> ReadFileBytes(const wchar_t* path) {
     std::vector<uint8_t> bytes;
@@ -56,11 +74,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     std::vector<uint8_t> skin;
     bool open_combo = false;
     bool open_menu = false;
+    std::wstring log_path;
     for (int i = 1; i < argc; ++i) {
         std::wstring a = argv[i];
         if (a == L"--skin" && i + 1 < argc) skin = ReadFileBytes(argv[++i]);
         if (a == L"--open-combo") open_combo = true;
         if (a == L"--menu") open_menu = true;
+        if (a == L"--log" && i + 1 < argc) log_path = argv[++i];
     }
 
     std::vector<std::unique_ptr<Window>> owned;
@@ -295,6 +315,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         tray_menu.Popup(form.hwnd(), r.x + 420, r.y + 200);
     });
     if (open_menu) menu_later.SetInterval(400);
+    g_log = log_path;
+    search.on_change = [&] { Log("search:" + search.Text()); };
+    host.on_caption_button = [&](int id) {
+        Log("caption:" + std::to_string(id));
+        if (id == host.CloseButtonId()) form.Close();
+    };
+    form.on_moved = [&](int x, int y) { Log("moved:" + std::to_string(x) + "," + std::to_string(y)); };
+    form.on_key_up = [&](int key, int) {
+        Log("key:" + std::to_string(key));
+        return false;
+    };
     form.on_destroyed = [] { PostQuitMessage(0); };
     form.Load(true);
     Rect r = search.ScreenBounds();
