@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "modules/contract/names.h"
+#include "platform/forms/forms.h"
 #include "program/shell.h"
 #include "tests/unit/program/fake_log.h"
 
@@ -154,6 +155,21 @@ TEST_F(Wiring, CommandsFromAnotherThreadRunOnTheWindowThread) {
     }
     t.join();
     EXPECT_EQ(ran_on, GetCurrentThreadId());
+}
+
+TEST_F(Wiring, CursorCallbackSetsTheMainWindowPointerFromAnyThread) {
+    forms::Form form;
+    forms::FormSpec spec;
+    spec.caption = "cursor host";
+    ASSERT_TRUE(form.Create(spec));
+    shell.main_window = form.hwnd();
+    std::thread([] { CursorCallbackEntry(1); }).join();
+    EXPECT_EQ(forms::WindowCursor(form.hwnd()), forms::CursorKind::kHand);
+    std::thread([] { CursorCallbackEntry(2); }).join();  // anything but 1 is the arrow
+    EXPECT_EQ(forms::WindowCursor(form.hwnd()), forms::CursorKind::kArrow);
+    CursorCallbackEntry(1);
+    CursorCallbackEntry(0);
+    EXPECT_EQ(forms::WindowCursor(form.hwnd()), forms::CursorKind::kArrow);
 }
 
 }  // namespace
