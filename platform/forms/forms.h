@@ -1,4 +1,27 @@
 // The forms and skin kit: one include for everything.
+//
+// A window of the system is built in code, on the window thread:
+//
+//   forms::Form form;                       // hidden, borderless top-level
+//   form.Create({"Quavio", {0, 0, 941, 650}});
+//   forms::SkinHost host;                   // covers the client area
+//   host.Create(form);
+//   host.AddCaptionButton(1, forms::Glyph::kLayout);
+//   host.on_caption_button = [&](int id) { ... };
+//   forms::Edit box;                        // controls go on the host
+//   box.Create(host.hwnd(), {317, 8, 262, 24});
+//   form.on_created = [&] { ... };
+//   form.Load(true);                        // created event, then shown
+//
+// Every object owns its window and destroys it with itself. Texts are GBK.
+// Positions count from 1 where the forms count from 1 (list items, rows,
+// pages, combo items); 0 means none. Changes made through the API never run
+// change events; only the user's actions do. Events are std::function
+// members, called on the window's thread.
+//
+// Across modules only window handles travel: a panel (GroupBox) embeds into
+// another module's skin host by handle, and kit windows of different
+// modules talk through the messages of messages.h.
 #pragma once
 #include "platform/forms/balloon_tip.h"
 #include "platform/forms/button.h"
