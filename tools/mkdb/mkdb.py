@@ -32,6 +32,23 @@ def default_password(keys_header):
     return m.group(1)
 
 
+def already_made(out, password):
+    """True when out is a playlist database whose check matches the password:
+    a rebuild then keeps its songs."""
+    if not os.path.exists(out):
+        return False
+    try:
+        con = sqlite3.connect("file:%s?mode=ro" % out, uri=True)
+        try:
+            con.execute("SELECT count(*) FROM 歌曲列表").fetchone()
+            salt, rounds, digest = con.execute("SELECT salt, rounds, hash FROM store_key").fetchone()
+        finally:
+            con.close()
+        return hashlib.pbkdf2_hmac("sha256", password.encode("gbk"), salt, rounds, 32) == digest
+    except (sqlite3.Error, TypeError, ValueError):
+        return False
+
+
 def create(out, password):
     tmp = out + ".tmp"
     if os.path.exists(tmp):
@@ -56,7 +73,11 @@ def main():
     ap.add_argument("--out", required=True, help="path of the database file to write")
     args = ap.parse_args()
     os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
-    create(args.out, default_password(args.keys))
+    password = default_password(args.keys)
+    if already_made(args.out, password):
+        os.utime(args.out)
+    else:
+        create(args.out, password)
 
 
 if __name__ == "__main__":

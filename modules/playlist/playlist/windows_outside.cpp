@@ -24,6 +24,13 @@ struct FindHandle {
     }
 };
 
+struct ItemList {
+    PIDLIST_ABSOLUTE pidl;
+    ~ItemList() {
+        if (pidl) ILFree(pidl);
+    }
+};
+
 struct ComScope {
     HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     ~ComScope() {
@@ -49,10 +56,8 @@ bool WindowsOutside::FileExists(const std::string& path) { return PathFileExists
 
 void WindowsOutside::ShowInFolder(const std::string& path) {
     ComScope com;
-    LPITEMIDLIST pidl = ILCreateFromPathA(path.c_str());
-    if (pidl == nullptr) return;
-    SHOpenFolderAndSelectItems(pidl, 0, nullptr, 0);
-    ILFree(pidl);
+    ItemList item{ILCreateFromPathA(path.c_str())};
+    if (item.pidl != nullptr) SHOpenFolderAndSelectItems(item.pidl, 0, nullptr, 0);
 }
 
 void WindowsOutside::OpenAddress(const std::string& url) {
