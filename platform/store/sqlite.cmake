@@ -24,7 +24,7 @@ function(_quavio_sqlite_fetch)
   message(STATUS "Fetching ${QUAVIO_SQLITE_NPM_PACKAGE}@${QUAVIO_SQLITE_NPM_VERSION} with npm")
   execute_process(
     COMMAND ${NPM_EXECUTABLE} pack ${QUAVIO_SQLITE_NPM_PACKAGE}@${QUAVIO_SQLITE_NPM_VERSION}
-            --silent --pack-destination ${_sq_root}
+            --silent --prefer-offline --pack-destination ${_sq_root}
     WORKING_DIRECTORY ${_sq_root}
     RESULT_VARIABLE rc OUTPUT_QUIET)
   if(NOT rc EQUAL 0 OR NOT EXISTS ${_sq_tgz})
