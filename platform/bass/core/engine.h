@@ -43,7 +43,9 @@ public:
     void Ended();
 };
 
-// A sound device that plays channels (waveOut on Windows).
+// A sound device that plays channels (waveOut on Windows). Service runs on
+// the engine's thread while Forget and SetMasterVolume may come from any
+// thread: implementations guard their own state.
 class Output {
 public:
     virtual ~Output() = default;

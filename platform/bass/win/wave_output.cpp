@@ -4,6 +4,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -142,7 +143,7 @@ private:
     uint32_t index_;
     std::mutex mu_;
     std::map<Channel*, Slot> slots_;
-    float master_ = 1.0f;
+    std::atomic<float> master_{1.0f};
 };
 
 }  // namespace
