@@ -97,6 +97,7 @@ private:
     int modal_code_ = 0;
     CursorKind cursor_ = CursorKind::kDefault;
     HWND last_focus_ = nullptr;
+    bool forwarding_wheel_ = false;
 };
 
 // Modifier bits of the keyboard right now.

@@ -158,6 +158,10 @@ LRESULT Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         return r;
     }
+    case WM_MOUSEWHEEL:
+        // A one-line box has nothing to scroll: the form turns what is under the mouse.
+        if (!options_.multi_line) return SendMessageW(GetParent(hwnd()), msg, wp, lp);
+        break;
     case WM_SETFOCUS:
         focused_ = true;
         RedrawWindow(hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);

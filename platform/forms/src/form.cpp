@@ -170,6 +170,24 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
+    case WM_SYSCOMMAND:
+        // Forms have no menu bar: a lone Alt must not enter menu mode (it
+        // would swallow the keys of the next hotkey being captured).
+        if ((wp & 0xFFF0) == SC_KEYMENU) return 0;
+        break;
+    case WM_MOUSEWHEEL: {
+        // The wheel turns what lies under the mouse, not only the focus.
+        if (forwarding_wheel_) return 0;
+        POINT p{short(LOWORD(lp)), short(HIWORD(lp))};
+        HWND under = WindowFromPoint(p);
+        if (under && under != hwnd() && IsChild(hwnd(), under)) {
+            forwarding_wheel_ = true;
+            SendMessageW(under, WM_MOUSEWHEEL, wp, lp);
+            forwarding_wheel_ = false;
+            return 0;
+        }
+        break;
+    }
     case WM_MOUSEACTIVATE:
         if (GetWindowLongW(hwnd(), GWL_EXSTYLE) & WS_EX_NOACTIVATE) return MA_NOACTIVATE;
         break;

@@ -114,6 +114,26 @@ TEST_F(KeyPreviewTest, KeysInChildControlsReachTheFormFirstWithModifiers) {
     EXPECT_EQ(downs.back(), std::make_pair(int(VK_SPACE), 0));
 }
 
+TEST_F(KeyPreviewTest, FocusedControlKeepsTheFocusAcrossActivation) {
+    Edit first, second;
+    ASSERT_TRUE(first.Create(root(), Rect{20, 60, 200, 28}));
+    ASSERT_TRUE(second.Create(root(), Rect{20, 100, 200, 28}));
+    SetForegroundWindow(form.hwnd());
+    second.Focus();
+    Form other;
+    FormSpec spec;
+    spec.caption = "Other";
+    spec.bounds = Rect{600, 40, 200, 200};
+    ASSERT_TRUE(other.Create(spec));
+    other.Load(true);
+    SetActiveWindow(other.hwnd());
+    Pump();
+    EXPECT_FALSE(second.HasFocus());
+    SetActiveWindow(form.hwnd());
+    Pump();
+    EXPECT_TRUE(second.HasFocus());
+}
+
 TEST_F(KeyPreviewTest, MouseDownAnywhereIsReported) {
     Button button;
     ASSERT_TRUE(button.Create(root(), Rect{20, 60, 80, 30}, "按钮"));

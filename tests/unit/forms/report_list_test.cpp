@@ -107,6 +107,18 @@ TEST_F(ReportListTest, ScrollingReportsPositionAndGeometry) {
     EXPECT_EQ(list.ScrollPosition(), 80);
 }
 
+TEST_F(ReportListTest, WheelOverTheListScrollsItWhileAnEditHasTheFocus) {
+    Edit edit;
+    ASSERT_TRUE(edit.Create(root(), Rect{300, 60, 150, 28}));
+    SetForegroundWindow(form.hwnd());
+    edit.Focus();
+    std::vector<int> positions;
+    list.on_scroll = [&](int p) { positions.push_back(p); };
+    Rect r = list.ScreenBounds();
+    SendMessageW(edit.hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(r.x + 50, r.y + 80));
+    EXPECT_EQ(positions, (std::vector<int>{80}));
+}
+
 TEST_F(ReportListTest, HoverReportsCellChangesOnly) {
     std::vector<std::pair<int, int>> hovers;
     list.on_hover = [&](int r, int c) { hovers.emplace_back(r, c); };
