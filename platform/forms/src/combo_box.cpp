@@ -198,7 +198,7 @@ LRESULT ComboBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         PreviewMouseDown(hwnd());
         if (!IsEnabled()) return 0;
         if (on_drop_down && on_drop_down()) return 0;
-        SetFocus(hwnd());
+        TakeFocus(hwnd());
         if (IsOpen()) CloseList();
         else OpenList();
         return 0;

@@ -241,6 +241,12 @@ int ModifiersNow() {
     return mods;
 }
 
+void TakeFocus(HWND hwnd) {
+    HWND root = GetAncestor(hwnd, GA_ROOT);
+    if (root && (GetWindowLongW(root, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) return;
+    SetFocus(hwnd);
+}
+
 void PreviewMouseDown(HWND hwnd) {
     HWND root = GetAncestor(hwnd, GA_ROOT);
     if (!root || root == hwnd) return;

@@ -108,6 +108,8 @@ inline POINT PointOf(LPARAM lp) {
 }
 
 int ModifiersNow();
+// Focuses hwnd unless its form never takes the focus (a pop-up under an edit).
+void TakeFocus(HWND hwnd);
 void PreviewMouseDown(HWND hwnd);
 // Sends the key to the root form's preview; true when it swallowed it.
 bool PreviewKey(HWND hwnd, int key, bool up);

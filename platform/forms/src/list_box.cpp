@@ -100,7 +100,7 @@ LRESULT ListBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_LBUTTONDOWN:
         PreviewMouseDown(hwnd());
-        SetFocus(hwnd());
+        TakeFocus(hwnd());
         UserSelect(ItemAt(PointOf(lp).y));
         return 0;
     case WM_LBUTTONDBLCLK: {

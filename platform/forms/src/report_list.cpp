@@ -262,7 +262,7 @@ LRESULT ReportList::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_LBUTTONDOWN: {
         PreviewMouseDown(hwnd());
-        SetFocus(hwnd());
+        TakeFocus(hwnd());
         POINT p = PointOf(lp);
         RECT c;
         GetClientRect(hwnd(), &c);
@@ -290,7 +290,7 @@ LRESULT ReportList::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     case WM_RBUTTONDOWN: {
-        SetFocus(hwnd());
+        TakeFocus(hwnd());
         auto [row, column] = HitTest(PointOf(lp).x, PointOf(lp).y);
         if (row) UserCurrent(row);
         if (on_right_click) on_right_click(row, column);

@@ -119,6 +119,37 @@ TEST_F(ReportListTest, WheelOverTheListScrollsItWhileAnEditHasTheFocus) {
     EXPECT_EQ(positions, (std::vector<int>{80}));
 }
 
+TEST_F(ReportListTest, APopupThatNeverActivatesLeavesTheFocusInTheEdit) {
+    Edit box;
+    ASSERT_TRUE(box.Create(root(), Rect{300, 60, 150, 28}));
+    SetForegroundWindow(form.hwnd());
+    box.Focus();
+    Form popup;
+    FormSpec spec;
+    spec.caption = "Suggestions";
+    spec.bounds = Rect{350, 130, 260, 100};
+    spec.owner = form.hwnd();
+    spec.tool_window = true;
+    spec.no_activate = true;
+    ASSERT_TRUE(popup.Create(spec));
+    ReportList hints;
+    ASSERT_TRUE(hints.Create(popup.hwnd(), Rect{0, 0, 260, 100}));
+    hints.ShowHeader(false);
+    hints.SetRowHeight(25);
+    hints.AddColumn("结果", 200);
+    hints.AddRow({"周杰伦"});
+    hints.AddRow({"周杰伦 晴天"});
+    int clicked = 0;
+    hints.on_click = [&](int row, int) { clicked = row; };
+    popup.Load(true);
+    Pump();
+    EXPECT_TRUE(box.HasFocus());
+    EXPECT_EQ(GetActiveWindow(), form.hwnd());
+    Click(hints.hwnd(), 20, 30);
+    EXPECT_EQ(clicked, 2);
+    EXPECT_TRUE(box.HasFocus());
+}
+
 TEST_F(ReportListTest, HoverReportsCellChangesOnly) {
     std::vector<std::pair<int, int>> hovers;
     list.on_hover = [&](int r, int c) { hovers.emplace_back(r, c); };
