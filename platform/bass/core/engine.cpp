@@ -67,7 +67,7 @@ Engine::Engine(Hooks hooks) : hooks_(std::move(hooks)) {
 
 Engine::~Engine() {
     Free();
-    for (auto& t : threads_) t.join();
+    for (auto& [t, w] : threads_) t.join();
 }
 
 int32_t Engine::Init(int32_t device, uint32_t /*freq*/, uint32_t /*flags*/) {
@@ -95,8 +95,17 @@ int32_t Engine::Init(int32_t device, uint32_t /*freq*/, uint32_t /*flags*/) {
     if (output_) output_->SetMasterVolume(master_);
     device_ = number;
     init_ = true;
+    // Threads of earlier sessions that have ended are joined here, never in Free.
+    for (auto it = threads_.begin(); it != threads_.end();) {
+        if (it->second->done) {
+            it->first.join();
+            it = threads_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     worker_ = std::make_shared<Worker>();
-    threads_.emplace_back([this, w = worker_] { Run(w); });
+    threads_.emplace_back(std::thread([this, w = worker_] { Run(w); }), worker_);
     return 1;
 }
 
@@ -495,6 +504,7 @@ void Engine::Run(std::shared_ptr<Worker> self) {
             window_start = t1;
         }
     }
+    self->done = true;
 }
 
 }  // namespace quavio::bass

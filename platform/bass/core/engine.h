@@ -114,6 +114,7 @@ public:
 private:
     struct Worker {
         std::atomic<bool> stop{false};
+        std::atomic<bool> done{false};  // its loop has ended
     };
     std::shared_ptr<Channel> Find(uint32_t handle);
     HSTREAM Add(std::shared_ptr<ByteSource> src, std::unique_ptr<PcmStream> stream);
@@ -133,7 +134,7 @@ private:
     // (it may run inside a DLL's detach at process exit); the thread ends on
     // its own within one tick, and only the engine's destruction joins.
     std::shared_ptr<Worker> worker_;
-    std::vector<std::thread> threads_;
+    std::vector<std::pair<std::thread, std::shared_ptr<Worker>>> threads_;
     std::condition_variable wake_;
     std::atomic<bool> manual_{false};
     uint64_t step_ms_total_ = 0;  // manual clock: ms given, frames given
