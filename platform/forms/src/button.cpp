@@ -137,11 +137,15 @@ void ImageButton::Paint(HDC dc, const RECT& client) {
         Gdiplus::RectF disc(r.X + (r.Width - d) / 2, r.Y + (r.Height - d) / 2, d, d);
         Argb top = pressed_ ? palette::kAccentPressed : hovered() ? palette::kAccentHover : palette::kAccent;
         if (!enabled) top = palette::kSurfaceHover;
-        Gdiplus::LinearGradientBrush brush(Gdiplus::PointF(disc.X, disc.Y),
-                                           Gdiplus::PointF(disc.X, disc.Y + disc.Height),
-                                           ToColor(Mix(top, 0xFFFFFFFF, 0.12f)),
-                                           ToColor(Mix(top, 0xFF000000, 0.12f)));
-        g->FillEllipse(&brush, disc);
+        Gdiplus::RectF area = disc;
+        area.Inflate(1, 1);
+        Supersample(*g, area, [&](Gdiplus::Graphics& t) {
+            Gdiplus::LinearGradientBrush brush(Gdiplus::PointF(disc.X, disc.Y - 1),
+                                               Gdiplus::PointF(disc.X, disc.Y + disc.Height + 1),
+                                               ToColor(Mix(top, 0xFFFFFFFF, 0.12f)),
+                                               ToColor(Mix(top, 0xFF000000, 0.12f)));
+            t.FillEllipse(&brush, disc);
+        });
         float gs = d * 0.46f;
         DrawGlyph(*g, glyph, Gdiplus::RectF(disc.X + (d - gs) / 2, disc.Y + (d - gs) / 2, gs, gs),
                   palette::kAccentText);

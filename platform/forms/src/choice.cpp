@@ -63,15 +63,18 @@ void CheckBox::Paint(HDC dc, const RECT& client) {
     float s = std::min(16.0f, std::min(h, float(client.right)) - 2);
     Gdiplus::RectF box(1, (h - s) / 2, s, s);
     bool enabled = IsEnabled();
-    if (checked_) {
-        FillRoundRect(*g, box, 4, enabled ? (hovered() ? palette::kAccentHover : palette::kAccent)
-                                          : palette::kTextDisabled);
-        Gdiplus::RectF mark(box.X + 2, box.Y + 2, s - 4, s - 4);
-        DrawGlyph(*g, Glyph::kCheck, mark, palette::kAccentText);
-    } else {
-        FillRoundRect(*g, box, 4, palette::kSurfaceRaised);
-        StrokeRoundRect(*g, box, 4, hovered() ? palette::kTextDim : palette::kBorder, 1.2f);
-    }
+    Gdiplus::RectF area = box;
+    area.Inflate(1, 1);
+    Supersample(*g, area, [&](Gdiplus::Graphics& t) {
+        if (checked_) {
+            FillRoundRect(t, box, 4, enabled ? (hovered() ? palette::kAccentHover : palette::kAccent)
+                                             : palette::kTextDisabled);
+        } else {
+            FillRoundRect(t, box, 4, palette::kSurfaceRaised);
+            StrokeRoundRect(t, box, 4, hovered() ? palette::kTextDim : palette::kBorder, 1.2f);
+        }
+    });
+    if (checked_) DrawGlyph(*g, Glyph::kCheck, Gdiplus::RectF(box.X + 2, box.Y + 2, s - 4, s - 4), palette::kAccentText);
     if (!caption_.empty())
         DrawText(*g, caption_, font_, Gdiplus::RectF(s + 9, 0, float(client.right) - s - 9, h),
                  enabled ? palette::kText : palette::kTextDisabled);
@@ -118,18 +121,22 @@ void RadioButton::Paint(HDC dc, const RECT& client) {
     float s = std::min(16.0f, std::min(h, float(client.right)) - 2);
     Gdiplus::RectF ring(1, (h - s) / 2, s, s);
     bool enabled = IsEnabled();
-    Gdiplus::SolidBrush fill(ToColor(palette::kSurfaceRaised));
-    g->FillEllipse(&fill, ring);
     Argb edge = checked_ ? (enabled ? palette::kAccent : palette::kTextDisabled)
                          : (hovered() ? palette::kTextDim : palette::kBorder);
-    Gdiplus::Pen pen(ToColor(edge), checked_ ? 1.8f : 1.2f);
-    Gdiplus::RectF inner(ring.X + 0.8f, ring.Y + 0.8f, s - 1.6f, s - 1.6f);
-    g->DrawEllipse(&pen, inner);
-    if (checked_) {
-        float d = s * 0.5f;
-        Gdiplus::SolidBrush dot(ToColor(edge));
-        g->FillEllipse(&dot, ring.X + (s - d) / 2, ring.Y + (s - d) / 2, d, d);
-    }
+    Gdiplus::RectF area = ring;
+    area.Inflate(1, 1);
+    Supersample(*g, area, [&](Gdiplus::Graphics& t) {
+        Gdiplus::SolidBrush fill(ToColor(palette::kSurfaceRaised));
+        t.FillEllipse(&fill, ring);
+        Gdiplus::Pen pen(ToColor(edge), checked_ ? 1.8f : 1.2f);
+        Gdiplus::RectF inner(ring.X + 0.8f, ring.Y + 0.8f, s - 1.6f, s - 1.6f);
+        t.DrawEllipse(&pen, inner);
+        if (checked_) {
+            float d = s * 0.5f;
+            Gdiplus::SolidBrush dot(ToColor(edge));
+            t.FillEllipse(&dot, ring.X + (s - d) / 2, ring.Y + (s - d) / 2, d, d);
+        }
+    });
     if (!caption_.empty())
         DrawText(*g, caption_, font_, Gdiplus::RectF(s + 9, 0, float(client.right) - s - 9, h),
                  enabled ? palette::kText : palette::kTextDisabled);

@@ -55,8 +55,16 @@ void Arrow(Gdiplus::Graphics& g, const Box& b, Gdiplus::Pen& pen, float u1, floa
 
 }  // namespace
 
+void DrawGlyphShape(Gdiplus::Graphics& g, Glyph glyph, const Gdiplus::RectF& r, Argb colour);
+
 void DrawGlyph(Gdiplus::Graphics& g, Glyph glyph, const Gdiplus::RectF& r, Argb colour) {
     if (glyph == Glyph::kNone) return;
+    Gdiplus::RectF area = r;
+    area.Inflate(2, 2);
+    Supersample(g, area, [&](Gdiplus::Graphics& t) { DrawGlyphShape(t, glyph, r, colour); });
+}
+
+void DrawGlyphShape(Gdiplus::Graphics& g, Glyph glyph, const Gdiplus::RectF& r, Argb colour) {
     float s = std::min(r.Width, r.Height);
     if (s < 2) return;
     Box b{r.X + (r.Width - s) / 2, r.Y + (r.Height - s) / 2, s};

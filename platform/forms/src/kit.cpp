@@ -1,5 +1,7 @@
 #include "platform/forms/src/kit.h"
 
+#include <math.h>
+
 #include "common/text_convert.h"
 #include "platform/forms/window.h"
 #include "platform/forms/fonts.h"
@@ -39,9 +41,26 @@ Argb Mix(Argb a, Argb b, float t) {
     return ch(24) | ch(16) | ch(8) | ch(0);
 }
 
-std::unique_ptr<Gdiplus::Graphics> MakeGraphics(HDC dc) {
+std::unique_ptr<KitGraphics> MakeGraphics(HDC dc) {
     EnsureGdiplus();
-    auto g = std::make_unique<Gdiplus::Graphics>(dc);
+    std::unique_ptr<KitGraphics> g;
+    DIBSECTION dib{};
+    HGDIOBJ selected = GetCurrentObject(dc, OBJ_BITMAP);
+    if (selected && GetObjectW(selected, sizeof(dib), &dib) == sizeof(dib) && dib.dsBm.bmBits &&
+        dib.dsBm.bmBitsPixel == 32 && dib.dsBmih.biHeight < 0) {
+        GdiFlush();
+        auto pixels = std::make_unique<Gdiplus::Bitmap>(int(dib.dsBm.bmWidth), int(dib.dsBm.bmHeight),
+                                                        int(dib.dsBm.bmWidthBytes), PixelFormat32bppRGB,
+                                                        static_cast<BYTE*>(dib.dsBm.bmBits));
+        if (pixels->GetLastStatus() == Gdiplus::Ok) {
+            g = std::make_unique<KitGraphics>(std::move(pixels));
+            // Follow the DC's origin, as GDI+ on the DC itself would.
+            POINT origin{0, 0};
+            GetViewportOrgEx(dc, &origin);
+            if (origin.x || origin.y) g->TranslateTransform(float(origin.x), float(origin.y));
+        }
+    }
+    if (!g) g = std::make_unique<KitGraphics>(dc);
     g->SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     g->SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
     g->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
@@ -193,6 +212,57 @@ Gdiplus::SizeF MeasureText(const std::string& gbk, const Font& font) {
 TextSize MeasureTextSize(const std::string& text, const Font& font) {
     Gdiplus::SizeF size = MeasureText(text, font);
     return TextSize{int(size.Width + 0.99f), int(size.Height + 0.99f)};
+}
+
+void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
+                 const std::function<void(Gdiplus::Graphics&)>& draw) {
+    constexpr int kScale = 4;
+    int x0 = int(floorf(area.X)), y0 = int(floorf(area.Y));
+    int w = int(ceilf(area.X + area.Width)) - x0, h = int(ceilf(area.Y + area.Height)) - y0;
+    if (w <= 0 || h <= 0 || w > 1024 || h > 1024) {
+        draw(g);
+        return;
+    }
+    Gdiplus::Bitmap big(w * kScale, h * kScale, PixelFormat32bppPARGB);
+    {
+        Gdiplus::Graphics t(&big);
+        t.Clear(Gdiplus::Color(0, 0, 0, 0));
+        t.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        t.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+        t.ScaleTransform(float(kScale), float(kScale));
+        t.TranslateTransform(-float(x0), -float(y0));
+        draw(t);
+    }
+    Gdiplus::Bitmap small(w, h, PixelFormat32bppPARGB);
+    Gdiplus::Rect all_big(0, 0, w * kScale, h * kScale), all_small(0, 0, w, h);
+    Gdiplus::BitmapData in{}, out{};
+    if (big.LockBits(&all_big, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &in) != Gdiplus::Ok) return;
+    if (small.LockBits(&all_small, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &out) != Gdiplus::Ok) {
+        big.UnlockBits(&in);
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* dst = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(out.Scan0) + y * out.Stride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < kScale; ++dy) {
+                auto* src = reinterpret_cast<const uint32_t*>(static_cast<const BYTE*>(in.Scan0) +
+                                                              (y * kScale + dy) * in.Stride) + x * kScale;
+                for (int dx = 0; dx < kScale; ++dx) {
+                    uint32_t p = src[dx];
+                    sum[0] += p & 0xFF;
+                    sum[1] += (p >> 8) & 0xFF;
+                    sum[2] += (p >> 16) & 0xFF;
+                    sum[3] += p >> 24;
+                }
+            }
+            constexpr uint32_t n = kScale * kScale;
+            dst[x] = (sum[0] / n) | ((sum[1] / n) << 8) | ((sum[2] / n) << 16) | ((sum[3] / n) << 24);
+        }
+    }
+    small.UnlockBits(&out);
+    big.UnlockBits(&in);
+    g.DrawImage(&small, Gdiplus::Rect(x0, y0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
 }
 
 // ---- painting plumbing ------------------------------------------------------

@@ -12,6 +12,7 @@ using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,8 +52,20 @@ inline Gdiplus::Color ToColor(Argb argb) { return Gdiplus::Color(argb); }
 // Mixes b into a by t (0..1).
 Argb Mix(Argb a, Argb b, float t);
 
-// GDI+ on a DC with the kit's quality settings.
-std::unique_ptr<Gdiplus::Graphics> MakeGraphics(HDC dc);
+// GDI+ on a DC with the kit's quality settings. On a DC holding a 32-bit
+// DIB (the kit's memory canvases) it draws straight into the pixels, which
+// gives anti-aliased shapes everywhere (GDI+ on a plain DC may draw them
+// with GDI, hard-edged).
+struct BitmapHolder {
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+};
+class KitGraphics : private BitmapHolder, public Gdiplus::Graphics {
+public:
+    explicit KitGraphics(HDC dc) : Gdiplus::Graphics(dc) {}
+    explicit KitGraphics(std::unique_ptr<Gdiplus::Bitmap> pixels)
+        : BitmapHolder{std::move(pixels)}, Gdiplus::Graphics(BitmapHolder::bitmap.get()) {}
+};
+std::unique_ptr<KitGraphics> MakeGraphics(HDC dc);
 Gdiplus::Font* GetFont(const Font& font);
 
 void AddRoundRect(Gdiplus::GraphicsPath& path, const Gdiplus::RectF& r, float radius);
@@ -71,6 +84,12 @@ void DrawText(Gdiplus::Graphics& g, const std::string& gbk, const Font& font,
 void DrawTextW(Gdiplus::Graphics& g, const std::wstring& text, const Font& font,
                const Gdiplus::RectF& r, Argb colour, const TextStyle& style = {});
 Gdiplus::SizeF MeasureText(const std::string& gbk, const Font& font);
+
+// Runs draw at four times the size and scales the result down with a box
+// filter: smooth edges for small shapes wherever GDI+ draws them
+// hard-edged. area is in g's coordinates.
+void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
+                 const std::function<void(Gdiplus::Graphics&)>& draw);
 
 // Draws a glyph centred in r (its size is the smaller side).
 void DrawGlyph(Gdiplus::Graphics& g, Glyph glyph, const Gdiplus::RectF& r, Argb colour);

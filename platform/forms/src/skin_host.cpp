@@ -195,9 +195,12 @@ void SkinHost::RenderCache() {
             float mark = std::min(22.0f, cap - 12.0f);
             if (mark > 8) {
                 float my = (std::min(cap, 48.0f) - mark) / 2;
-                Gdiplus::LinearGradientBrush disc(Gdiplus::PointF(12, my), Gdiplus::PointF(12 + mark, my + mark),
-                                                  ToColor(palette::kAccentHover), ToColor(palette::kAccentPressed));
-                g->FillEllipse(&disc, 12.0f, my, mark, mark);
+                Supersample(*g, Gdiplus::RectF(11, my - 1, mark + 2, mark + 2), [&](Gdiplus::Graphics& t) {
+                    Gdiplus::LinearGradientBrush disc(Gdiplus::PointF(11, my - 1),
+                                                      Gdiplus::PointF(13 + mark, my + mark + 1),
+                                                      ToColor(palette::kAccentHover), ToColor(palette::kAccentPressed));
+                    t.FillEllipse(&disc, 12.0f, my, mark, mark);
+                });
                 DrawGlyph(*g, Glyph::kPlay, Gdiplus::RectF(12 + mark * 0.18f, my + mark * 0.18f, mark * 0.64f, mark * 0.64f),
                           palette::kAccentText);
                 Font f;

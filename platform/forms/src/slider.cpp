@@ -100,14 +100,16 @@ void Slider::Paint(HDC dc, const RECT& client) {
         FillRoundRect(*g, Gdiplus::RectF(m, cy - track / 2, x - m, track), track / 2,
                       enabled ? (active ? palette::kAccentHover : palette::kAccent) : palette::kTextDisabled);
     float r = active ? m : m * 0.72f;
-    Gdiplus::SolidBrush shadow(Gdiplus::Color(70, 0, 0, 0));
-    g->FillEllipse(&shadow, x - r, cy - r + 1, 2 * r, 2 * r);
-    Gdiplus::SolidBrush thumb(ToColor(enabled ? palette::kText : palette::kTextDisabled));
-    g->FillEllipse(&thumb, x - r, cy - r, 2 * r, 2 * r);
-    if (active) {
-        Gdiplus::SolidBrush dot(ToColor(palette::kAccent));
-        g->FillEllipse(&dot, x - r * 0.4f, cy - r * 0.4f, r * 0.8f, r * 0.8f);
-    }
+    Supersample(*g, Gdiplus::RectF(x - r - 1, cy - r - 1, 2 * r + 2, 2 * r + 3), [&](Gdiplus::Graphics& t) {
+        Gdiplus::SolidBrush shadow(Gdiplus::Color(70, 0, 0, 0));
+        t.FillEllipse(&shadow, x - r, cy - r + 1, 2 * r, 2 * r);
+        Gdiplus::SolidBrush thumb(ToColor(enabled ? palette::kText : palette::kTextDisabled));
+        t.FillEllipse(&thumb, x - r, cy - r, 2 * r, 2 * r);
+        if (active) {
+            Gdiplus::SolidBrush dot(ToColor(palette::kAccent));
+            t.FillEllipse(&dot, x - r * 0.4f, cy - r * 0.4f, r * 0.8f, r * 0.8f);
+        }
+    });
 }
 
 }  // namespace quavio::forms
