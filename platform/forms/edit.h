@@ -43,13 +43,13 @@ protected:
 
 private:
     EditOptions options_;
-    HFONT font_ = nullptr;
+    GdiObject<HFONT> font_;
     bool focused_ = false;
     bool swallow_char_ = false;
     int setting_ = 0;
 
 public:
-    ~Edit() override;
+    ~Edit() override;  // the window goes before its font
 };
 
 }  // namespace quavio::forms

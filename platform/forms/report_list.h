@@ -123,7 +123,6 @@ private:
     const Cell* CellAt(int row, int column) const;
     int MaxScroll() const;
     void ScrollTo(int pixels, bool user);
-    void UpdateScrollBar();
     void Changed();
     void UserCurrent(int row);
 

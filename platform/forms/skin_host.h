@@ -108,7 +108,7 @@ private:
     int alpha_ = 255;
     int transparency_ = 255;
     Picture picture_;
-    HBITMAP cache_ = nullptr;
+    GdiObject<HBITMAP> cache_;
     SIZE cache_size_{0, 0};
 };
 

@@ -6,10 +6,21 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <type_traits>
 
 #include "platform/forms/types.h"
 
 namespace quavio::forms {
+
+// Owned GDI objects (fonts, bitmaps), deleted with their owner.
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const {
+        if (object) DeleteObject(object);
+    }
+};
+template <typename Handle>
+using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
 
 class Window {
 public:

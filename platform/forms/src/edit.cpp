@@ -52,8 +52,7 @@ void Edit::SetFont(const Font& f) {
                              0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                              DEFAULT_PITCH, family.c_str());
     SendMessageW(hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(made), FALSE);
-    if (font_) DeleteObject(font_);
-    font_ = made;
+    font_.reset(made);
     SendMessageW(hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     // Recompute the frame for the new text height.
     SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
@@ -85,7 +84,7 @@ LRESULT Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         int inset_y = 4;
         if (!options_.multi_line) {
             HDC dc = GetDC(hwnd());
-            HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+            HGDIOBJ old = SelectObject(dc, font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
             TEXTMETRICW tm{};
             GetTextMetricsW(dc, &tm);
             SelectObject(dc, old);
@@ -235,8 +234,5 @@ LRESULT Edit::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace quavio::forms
 
 namespace quavio::forms {
-Edit::~Edit() {
-    Destroy();
-    if (font_) DeleteObject(font_);
-}
+Edit::~Edit() { Destroy(); }
 }  // namespace quavio::forms

@@ -135,8 +135,7 @@ int SkinHost::ButtonAt(POINT p) const {
 }
 
 void SkinHost::DropCache() {
-    if (cache_) DeleteObject(cache_);
-    cache_ = nullptr;
+    cache_.reset();
     cache_size_ = SIZE{0, 0};
 }
 
@@ -153,10 +152,10 @@ void SkinHost::RenderCache() {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    cache_ = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    cache_.reset(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     cache_size_ = SIZE{c.right, c.bottom};
     HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, cache_);
+    HGDIOBJ old = SelectObject(dc, cache_.get());
     {
         auto g = MakeGraphics(dc);
         float w = float(c.right), h = float(c.bottom);
@@ -222,7 +221,7 @@ bool SkinHost::PaintBackdrop(HDC dc, const RECT& client) {
     RenderCache();
     if (!cache_) return false;
     HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(src, cache_);
+    HGDIOBJ old = SelectObject(src, cache_.get());
     BitBlt(dc, 0, 0, cache_size_.cx, cache_size_.cy, src, 0, 0, SRCCOPY);
     SelectObject(src, old);
     DeleteDC(src);
