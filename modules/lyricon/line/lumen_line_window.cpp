@@ -98,6 +98,7 @@ LRESULT CALLBACK LineProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         auto prev = reinterpret_cast<WNDPROC>(RemovePropA(hwnd, kPropPrevProc));
         RemovePropA(hwnd, kPropHitMove);
         RemovePropA(hwnd, kPropNoClose);
+        RemovePropA(hwnd, "Lumen_Progress");
         if (prev) {
             SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
             return CallWindowProcA(prev, hwnd, msg, wp, lp);
@@ -326,8 +327,12 @@ void LumenLineWindow::SetNoClose(bool on) {
 }
 
 void LumenLineWindow::SetText(const std::string& text, int progress) {
-    text_ = GbkToWide(text);
+    std::wstring wide = GbkToWide(text);
+    // The line is also the window's text, for accessibility tools (and tests).
+    if (IsAlive() && wide != text_) SetWindowTextW(window_, wide.c_str());
+    text_ = std::move(wide);
     progress_ = ClampProgress(progress);
+    if (IsAlive()) SetPropA(window_, "Lumen_Progress", reinterpret_cast<HANDLE>(intptr_t(progress_ + 1)));
     Render();
 }
 

@@ -75,7 +75,8 @@ public:
     void SetDragAnywhere(bool on);
     void SetNoClose(bool on);
 
-    // GBK text; progress clamped to 0..100; then Render.
+    // GBK text; progress clamped to 0..100; then Render. The window's text
+    // is the line, its property "Lumen_Progress" the progress + 1.
     void SetText(const std::string& text, int progress);
     void Render();
 

@@ -1,0 +1,74 @@
+#include "modules/lyricon/lyrics_client.h"
+
+#include <windows.h>
+
+#include "common/codecs.h"
+#include "common/file_name.h"
+#include "common/http_api.h"
+#include "common/http_request.h"
+#include "common/paths.h"
+#include "common/regex_object.h"
+#include "common/win_handle.h"
+#include "modules/lyricon/settings.h"
+
+namespace quavio::lyricon {
+namespace {
+std::string QueryEncode(const std::string& text) { return UrlEncode(text, true, true); }
+}  // namespace
+
+std::vector<Candidate> SearchCandidates(const std::string& hash, const std::string& title,
+                                        const std::string& duration_text) {
+    std::vector<Candidate> out;
+    std::string base = LyricsService();
+    if (base.empty()) return out;
+    Bytes body = HttpRequest(SearchUrl(base, title, duration_text, hash, QueryEncode));
+    if (body.empty()) return out;
+    std::string reply = Utf8ToGbk(std::string(body.begin(), body.end()));
+    RegexObject regex;
+    if (!regex.Execute(kCandidatePattern, reply)) return out;
+    for (int i = 1; i <= regex.MatchCount(); ++i) {
+        out.push_back({regex.SubMatchText(i, 1), regex.SubMatchText(i, 2), regex.SubMatchText(i, 3),
+                       regex.SubMatchText(i, 4), regex.SubMatchText(i, 5), regex.SubMatchText(i, 6)});
+    }
+    return out;
+}
+
+std::string DownloadLyrics(const std::string& id, const std::string& access_key) {
+    std::string base = LyricsService();
+    if (base.empty()) return {};
+    std::string reply = HttpRequestApi(DownloadUrl(base, id, access_key, QueryEncode));
+    return Utf8ToGbk(DownloadedUtf8(reply));
+}
+
+std::string FetchFirstLyrics(const std::string& hash, const std::string& title, const std::string& duration_text) {
+    std::vector<Candidate> found = SearchCandidates(hash, title, duration_text);
+    if (found.empty()) return {};
+    return DownloadLyrics(found[0].id, found[0].access_key);
+}
+
+bool ReadLyricsFile(const std::string& path, std::string* text) {
+    text->clear();
+    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    char buf[16384];
+    DWORD got = 0;
+    while (ReadFile(file.get(), buf, sizeof buf, &got, nullptr) && got > 0) text->append(buf, got);
+    size_t nul = text->find('\0');
+    if (nul != std::string::npos) text->resize(nul);
+    return true;
+}
+
+std::string LyricsFileFor(const std::string& title) { return LyricsFolder() + SanitizeFileName(title) + ".lrc"; }
+
+bool SaveLyricsFile(const std::string& path, const std::string& text) {
+    if (text.empty()) return false;
+    EnsureFolder(FolderOf(path));
+    ScopedHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return false;
+    DWORD wrote = 0;
+    return WriteFile(file.get(), text.data(), DWORD(text.size()), &wrote, nullptr) && wrote == text.size();
+}
+
+}  // namespace quavio::lyricon
