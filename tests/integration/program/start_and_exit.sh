@@ -206,6 +206,14 @@ start_quavio && {
     px=$(convert "$shots/skin.png" -crop "1x1+$(($1 + 100))+$(($2 + 300))" -format '%[fx:int(255*r)] %[fx:int(255*b)]' info:)
     set -- $px
     [ "$1" -gt $(( $2 + 40 )) ] || fail "the saved skin is not shown (red $1, blue $2)"
+    # The lock item starts checked from 锁定=1, so picking it unchecks.
+    probe tray 0x0205
+    probe menu-pick 2
+    n=0
+    until [ "$(ini_value 锁定)" = 0 ]; do
+        n=$((n + 1)); [ $n -ge 100 ] && { fail "锁定 not cleared: the item did not start checked"; break; }
+        sleep 0.05
+    done
     probe caption 0
     wait_exit 0
 }
