@@ -16,6 +16,8 @@ public:
     static constexpr int kHeight = 176;
 
     bool Create(HWND parent, const Rect& r);
+    // Shows the palette at (x, y) of its parent, above the other controls.
+    void Popup(int x, int y);
     // The current colour (COLORREF). Programmatic: no event.
     void SetColour(uint32_t colorref);
     uint32_t Colour() const { return colour_; }

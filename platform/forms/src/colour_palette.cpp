@@ -47,6 +47,11 @@ bool ColourPalette::Create(HWND parent, const Rect& r) {
     return CreateKitWindow(parent, r, WS_CHILD | WS_CLIPSIBLINGS, 0);
 }
 
+void ColourPalette::Popup(int x, int y) {
+    if (!hwnd()) return;
+    SetWindowPos(hwnd(), HWND_TOP, x, y, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
 void ColourPalette::SetColour(uint32_t colorref) {
     colour_ = colorref & 0xFFFFFF;
     if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);

@@ -28,7 +28,7 @@ HBRUSH EditBrush() {
 bool Edit::Create(HWND parent, const Rect& r, const EditOptions& options) {
     if (hwnd()) return false;
     options_ = options;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS;
     if (options.multi_line)
         style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
     else
@@ -39,6 +39,7 @@ bool Edit::Create(HWND parent, const Rect& r, const EditOptions& options) {
     HWND made = CreateWindowExW(0, L"EDIT", L"", style, r.x, r.y, r.width, r.height, parent, nullptr,
                                 ModuleInstance(), nullptr);
     if (!made) return false;
+    SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     Attach(made);
     SetFont(options.font);
     return true;

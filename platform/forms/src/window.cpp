@@ -126,6 +126,9 @@ bool Window::CreateKitWindow(HWND parent, const Rect& r, DWORD style, DWORD ex_s
     if (hwnd_) return false;
     if (!RegisterKitClass(&Window::KitProc)) return false;
     EnsureGdiplus();
+    // Siblings never paint over each other (pop-ups such as the colour
+    // palette overlap other controls).
+    if (style & WS_CHILD) style |= WS_CLIPSIBLINGS;
     g_creating = this;
     HWND made = CreateWindowExW(ex_style, KitClassName(), title, style, r.x, r.y, r.width, r.height,
                                 parent, nullptr, ModuleInstance(), nullptr);
@@ -135,6 +138,9 @@ bool Window::CreateKitWindow(HWND parent, const Rect& r, DWORD style, DWORD ex_s
         return false;
     }
     hwnd_ = made;
+    // A later control lies above the earlier ones it overlaps (a button
+    // inside an edit box), as in the form designer.
+    if (style & WS_CHILD) SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     return true;
 }
 
