@@ -283,6 +283,25 @@ TEST_F(ControlsTest, LabelKeepsItsColourAndPaletteChoosesOne) {
     EXPECT_EQ(chosen.size(), 1u);
 }
 
+TEST_F(ControlsTest, LaterControlsLieAboveAndThePalettePopsUpOverAll) {
+    Edit box;
+    ASSERT_TRUE(box.Create(root(), Rect{20, 60, 262, 24}));
+    ImageButton search;
+    ASSERT_TRUE(search.Create(root(), Rect{264, 64, 16, 16}, Glyph::kSearch));
+    EXPECT_EQ(ChildWindowFromPointEx(root(), POINT{270, 70}, CWP_SKIPINVISIBLE), search.hwnd());
+    EXPECT_EQ(ChildWindowFromPointEx(root(), POINT{100, 70}, CWP_SKIPINVISIBLE), box.hwnd());
+
+    ColourPalette picker;
+    ASSERT_TRUE(picker.Create(root(), Rect{0, 0, ColourPalette::kWidth, ColourPalette::kHeight}));
+    EXPECT_FALSE(picker.IsVisible());
+    ComboBox later;
+    ASSERT_TRUE(later.Create(root(), Rect{20, 100, 120, 30}));
+    picker.Popup(10, 90);
+    EXPECT_TRUE(picker.IsVisible());
+    EXPECT_EQ(picker.Left(), 10);
+    EXPECT_EQ(ChildWindowFromPointEx(root(), POINT{40, 110}, CWP_SKIPINVISIBLE), picker.hwnd());
+}
+
 TEST(Fonts, MissingFamilyFallsBackToAnInstalledOne) {
     std::wstring yahei = ResolveFontFamily("微软雅黑");
     EXPECT_FALSE(yahei.empty());
