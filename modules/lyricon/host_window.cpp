@@ -161,7 +161,7 @@ void LyricsHost::Lock(int32_t lock) {
         WriteLyricsInt(cfg::kLocked, 1);
         Report(kCmdLyricsLocked);
     } else {
-        form_.Show();
+        ShowToolbar();
         WriteLyricsInt(cfg::kLocked, 0);
     }
 }
@@ -223,10 +223,16 @@ void LyricsHost::ShowIdle(const IdleDisplay& d) {
         if (!d.keep[w]) lines_[w].SetText(d.text[w], d.percent[w]);
 }
 
+void LyricsHost::ShowToolbar() {
+    form_.Show();
+    // The lines stay over the toolbar that they cover.
+    for (auto& line : lines_) line.SetTopmost(true);
+}
+
 void LyricsHost::OnHover(int32_t value, int32_t extra) {
     if (value != 0 || extra != 1) return;
     if (ReadLyricsInt(cfg::kLocked, cfg::kLockedDefault) != 0) return;
-    form_.Show();
+    ShowToolbar();
     hover_timer_.SetInterval(kHoverCheckMs);
 }
 

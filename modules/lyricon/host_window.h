@@ -50,6 +50,7 @@ private:
     void CreateToolbar();
     void PlaceLines(int x, int y);
     void ShowIdle(const IdleDisplay& d);
+    void ShowToolbar();
     void OnHover(int32_t value, int32_t extra);
     void HoverTick();
     void FontStep(int delta);
