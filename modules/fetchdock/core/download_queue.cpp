@@ -1,0 +1,95 @@
+#include "modules/fetchdock/core/download_queue.h"
+
+#include "modules/fetchdock/core/progress_text.h"
+#include "modules/fetchdock/core/transfer_plan.h"
+
+namespace quavio::fetchdock {
+
+const char* StateText(RowState state) {
+    switch (state) {
+    case RowState::kWaiting: return "等待下载";
+    case RowState::kRunning: return "下载中";
+    case RowState::kDone: return "下载完成";
+    case RowState::kFailed: return "下载失败";
+    }
+    return "";
+}
+
+int DownloadQueue::Add(const std::string& url, const std::string& title, const std::string& folder,
+                       const std::string& file_name, const std::string& quality,
+                       const std::function<bool()>& online, std::optional<TransferStart>* start) {
+    TaskRow row;
+    row.url = url;
+    row.title = title;
+    row.file_name = file_name;
+    row.quality = quality;
+    rows_.push_back(std::move(row));
+    folder_ = folder;
+    int added = RowCount();
+    if (start) start->reset();
+    if (busy_ || !StartsWithHttp(url)) return added;
+    ++position_;
+    if (online && !online()) return added;
+    if (start) *start = StartAt(position_);
+    return added;
+}
+
+TransferStart DownloadQueue::StartAt(int row) {
+    busy_ = true;
+    reported_ = false;
+    total_ = -1;
+    done_ = 0;
+    previous_done_ = 0;
+    speed_ = 0;
+    const TaskRow& task = Row(row);
+    return TransferStart{row, task.url, folder_, task.file_name};
+}
+
+TaskRow* DownloadQueue::Running(int row) {
+    if (!busy_ || row != position_ || row < 1 || row > RowCount()) return nullptr;
+    return &rows_[size_t(row - 1)];
+}
+
+void DownloadQueue::Progress(int row, int64_t total, int64_t done) {
+    TaskRow* task = Running(row);
+    if (!task) return;
+    total_ = total;
+    done_ = done;
+    reported_ = true;
+    task->state = RowState::kRunning;
+    if (timer_interval_ == 0) {
+        Tick();
+        timer_interval_ = kTickMs;
+    }
+    if (previous_done_ > 0) speed_ = (done_ - previous_done_) / 1024;
+}
+
+void DownloadQueue::Tick() {
+    TaskRow* task = Running(position_);
+    if (!task || !reported_) return;
+    int percent = PercentOf(done_, total_);
+    task->progress = percent < 0 ? 0 : percent;
+    task->progress_text = RunningText(done_, total_, speed_);
+    previous_done_ = done_;
+}
+
+std::optional<TransferStart> DownloadQueue::Finished(int row, bool complete) {
+    TaskRow* task = Running(row);
+    if (!task) return std::nullopt;
+    timer_interval_ = 0;
+    if (complete) {
+        task->state = RowState::kDone;
+        task->progress = 100;
+        task->progress_text = CompletedText(total_ >= 0 ? total_ : done_);
+    } else {
+        task->state = RowState::kFailed;
+    }
+    if (position_ + 1 <= RowCount()) {
+        ++position_;
+        return StartAt(position_);
+    }
+    busy_ = false;
+    return std::nullopt;
+}
+
+}  // namespace quavio::fetchdock
