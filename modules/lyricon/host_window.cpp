@@ -224,7 +224,8 @@ void LyricsHost::ShowIdle(const IdleDisplay& d) {
 }
 
 void LyricsHost::ShowToolbar() {
-    form_.Show();
+    // Shown without taking the focus from the window the user works in.
+    ShowWindow(form_.hwnd(), SW_SHOWNA);
     // The lines stay over the toolbar that they cover.
     for (auto& line : lines_) line.SetTopmost(true);
 }

@@ -81,6 +81,16 @@ TEST(LyriconExports, HideAndShowReportAndStore) {
     EXPECT_TRUE(OtherCodes().empty());
 }
 
+TEST(LyriconExports, UnreadableCallbackIsNotCalled) {
+    Call(n::kLyrInit, 0, 0x10);
+    auto lines = LineWindows(g_host);
+    Call(n::kLyrShow, 0);
+    EXPECT_FALSE(IsWindowVisible(lines[0]));
+    Call(n::kLyrShow, 1);
+    EXPECT_TRUE(IsWindowVisible(lines[0]));
+    Call(n::kLyrInit, 0, &RecordCode);
+}
+
 TEST(LyriconExports, LockHidesTheToolbarAndKeepsItHidden) {
     HWND skin = SkinOf(g_host);
     Codes().clear();
