@@ -6,7 +6,9 @@
 #pragma once
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/forms/colour.h"
 #include "platform/forms/window.h"
@@ -25,6 +27,12 @@ public:
     // Becomes a child of host at (x, y), keeping its size. False when host is
     // not a window.
     bool EmbedInto(HWND host, int x, int y);
+
+    // Accept files dropped from the shell on the panel (and its children);
+    // on_files_dropped receives their paths (GBK), in the shell's order. An
+    // embedded panel takes drops for its module wherever it is shown.
+    void AcceptFiles(bool accept);
+    std::function<void(const std::vector<std::string>& paths)> on_files_dropped;
 
 protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;

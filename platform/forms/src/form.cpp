@@ -220,17 +220,7 @@ LRESULT Form::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         if (on_destroyed) on_destroyed();
         break;
     case WM_DROPFILES: {
-        HDROP drop = reinterpret_cast<HDROP>(wp);
-        std::vector<std::string> paths;
-        UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) {
-            UINT n = DragQueryFileW(drop, i, nullptr, 0);
-            std::wstring path(size_t(n) + 1, L'\0');
-            DragQueryFileW(drop, i, path.data(), n + 1);
-            path.resize(n);
-            paths.push_back(Narrow(path));
-        }
-        DragFinish(drop);
+        std::vector<std::string> paths = TakeDroppedFiles(reinterpret_cast<HDROP>(wp));
         if (on_files_dropped && !paths.empty()) on_files_dropped(paths);
         return 0;
     }

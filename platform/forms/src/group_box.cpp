@@ -1,5 +1,7 @@
 #include "platform/forms/group_box.h"
 
+#include <shellapi.h>
+
 #include "platform/forms/src/kit.h"
 
 namespace quavio::forms {
@@ -70,7 +72,16 @@ bool GroupBox::PaintBackdrop(HDC dc, const RECT& client) {
 
 void GroupBox::Paint(HDC dc, const RECT& client) { PaintBackdrop(dc, client); }
 
+void GroupBox::AcceptFiles(bool accept) {
+    if (hwnd()) DragAcceptFiles(hwnd(), accept);
+}
+
 LRESULT GroupBox::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_DROPFILES) {
+        std::vector<std::string> paths = TakeDroppedFiles(reinterpret_cast<HDROP>(wp));
+        if (on_files_dropped && !paths.empty()) on_files_dropped(paths);
+        return 0;
+    }
     if (msg == WM_NCHITTEST && !on_mouse_enter && !on_mouse_leave) {
         // Clicks on the bare panel go to what lies behind (the skin host's
         // caption drag works through an embedded panel).

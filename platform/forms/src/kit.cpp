@@ -1,6 +1,7 @@
 #include "platform/forms/src/kit.h"
 
 #include <math.h>
+#include <shellapi.h>
 
 #include "common/text_convert.h"
 #include "platform/forms/window.h"
@@ -309,6 +310,20 @@ int ModifiersNow() {
     if (GetKeyState(VK_SHIFT) < 0) mods |= kModShift;
     if (GetKeyState(VK_MENU) < 0) mods |= kModAlt;
     return mods;
+}
+
+std::vector<std::string> TakeDroppedFiles(HDROP drop) {
+    std::vector<std::string> paths;
+    UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i) {
+        UINT n = DragQueryFileW(drop, i, nullptr, 0);
+        std::wstring path(size_t(n) + 1, L'\0');
+        DragQueryFileW(drop, i, path.data(), n + 1);
+        path.resize(n);
+        paths.push_back(Narrow(path));
+    }
+    DragFinish(drop);
+    return paths;
 }
 
 void TakeFocus(HWND hwnd) {

@@ -11,12 +11,14 @@ using std::max;
 using std::min;
 }  // namespace Gdiplus
 #include <gdiplus.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/forms/colour.h"
 #include "platform/forms/glyph.h"
@@ -127,6 +129,8 @@ inline POINT PointOf(LPARAM lp) {
 }
 
 int ModifiersNow();
+// The paths of a shell drop (GBK); finishes the drop.
+std::vector<std::string> TakeDroppedFiles(HDROP drop);
 // Focuses hwnd unless its form never takes the focus (a pop-up under an edit).
 void TakeFocus(HWND hwnd);
 void PreviewMouseDown(HWND hwnd);

@@ -1,3 +1,5 @@
+#include <shlobj.h>
+
 #include <thread>
 
 #include "tests/unit/forms/kit_fixture.h"
@@ -132,6 +134,40 @@ TEST_F(KeyPreviewTest, FocusedControlKeepsTheFocusAcrossActivation) {
     SetActiveWindow(form.hwnd());
     Pump();
     EXPECT_TRUE(second.HasFocus());
+}
+
+// A shell drop of these paths, as Explorer hands it over.
+HGLOBAL MakeDrop(const std::vector<std::wstring>& paths) {
+    size_t chars = 1;
+    for (const auto& p : paths) chars += p.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    auto* out = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const auto& p : paths) {
+        wcscpy(out, p.c_str());
+        out += p.size() + 1;
+    }
+    *out = 0;
+    GlobalUnlock(memory);
+    return memory;
+}
+
+TEST_F(KeyPreviewTest, DroppedFilesReachTheFormAndAnEmbeddedPanel) {
+    std::vector<std::string> on_form, on_panel;
+    form.AcceptFiles(true);
+    form.on_files_dropped = [&](const std::vector<std::string>& p) { on_form = p; };
+    SendMessageW(form.hwnd(), WM_DROPFILES, WPARAM(MakeDrop({L"C:\\音乐\\晴天.MP3", L"D:\\a b.flac"})), 0);
+    EXPECT_EQ(on_form, (std::vector<std::string>{"C:\\音乐\\晴天.MP3", "D:\\a b.flac"}));
+
+    GroupBox panel;
+    ASSERT_TRUE(panel.Create(root(), Rect{1, 60, 280, 300}));
+    panel.AcceptFiles(true);
+    EXPECT_TRUE(GetWindowLongW(panel.hwnd(), GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+    panel.on_files_dropped = [&](const std::vector<std::string>& p) { on_panel = p; };
+    SendMessageW(panel.hwnd(), WM_DROPFILES, WPARAM(MakeDrop({L"E:\\稻香.mp3"})), 0);
+    EXPECT_EQ(on_panel, (std::vector<std::string>{"E:\\稻香.mp3"}));
 }
 
 TEST_F(KeyPreviewTest, MouseDownAnywhereIsReported) {
