@@ -4,9 +4,10 @@
 
 namespace quavio::forms {
 
-Timer::Timer() = default;
+// The kit's state is made first so it outlives every timer.
+Timer::Timer() { Kit(); }
 
-Timer::Timer(std::function<void()> tick) : on_tick(std::move(tick)) {}
+Timer::Timer(std::function<void()> tick) : on_tick(std::move(tick)) { Kit(); }
 
 Timer::~Timer() { SetInterval(0); }
 

@@ -41,7 +41,9 @@ thread_local Window* g_creating = nullptr;
 
 }  // namespace
 
-Window::Window() = default;
+// The kit's state is made first so it outlives every window (module
+// globals are destroyed in reverse order of construction).
+Window::Window() { Kit(); }
 
 Window::~Window() { Destroy(); }
 
