@@ -1,6 +1,7 @@
 // Shows the desktop lyrics as a person sees them while a song plays: the
 // toolbar (as on hover) over the two lines, a line half sung. Positions are
-// fed every 100 ms like Playcore does. Runs for the given seconds.
+// fed every 100 ms like Playcore does. Runs for the given seconds; with
+// "search" the search window is opened as well.
 #include <windows.h>
 
 #include <stdlib.h>
@@ -25,6 +26,8 @@ int main(int argc, char** argv) {
     Call(n::kLyrSet, 0, 1);
     SetCursorPos(500, 330);  // over the toolbar, so the hover check keeps it
     SendMessageA(SkinOf(host), 0x8075, 0, 1);
+    // "search": the lyrics search window too, opened from the toolbar.
+    if (argc > 2 && std::string(argv[2]) == "search") ClickAt(SkinOf(host), 269, 18);
     DWORD start = GetTickCount();
     while (GetTickCount() - start < DWORD(seconds) * 1000) {
         Call(n::kLyrSet, int32_t(GetTickCount() - start), 0);
