@@ -1,0 +1,103 @@
+// Fetchdock's HTTP client over the flat WinHTTP functions, synchronous.
+// One per module, driven by one transfer at a time. Every response's
+// Set-Cookie lines go into the module's cookie jar, and the default
+// headers send the jar's cookies for the request's host only. Texts are
+// GBK; they cross WinHTTP as UTF-16.
+#pragma once
+#include <windows.h>
+#include <winhttp.h>
+#include <stdint.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+#include "modules/fetchdock/core/cookie_jar.h"
+
+namespace quavio::fetchdock {
+
+// The WinHTTP session shared by the module's clients; opened by the first
+// Init, closed with the module.
+class WinHttpSession {
+public:
+    WinHttpSession() = default;
+    ~WinHttpSession();
+    WinHttpSession(const WinHttpSession&) = delete;
+    WinHttpSession& operator=(const WinHttpSession&) = delete;
+
+    bool Open();
+    void Close();
+    HINTERNET get() const { return handle_; }
+
+private:
+    HINTERNET handle_ = nullptr;
+};
+
+// total (-1 unknown), done, remaining (total - done).
+using ProgressFn = std::function<void(int64_t total, int64_t done, int64_t remaining)>;
+
+enum class BodyEnd {
+    kComplete,  // ended cleanly at the expected size
+    kCutShort,  // the connection failed or ended early; what came is written
+    kFailed,    // the file could not be opened or written
+};
+
+class WinHttpClient {
+public:
+    static constexpr int kDefaultTimeoutMs = 60000;
+
+    WinHttpClient(WinHttpSession& session, CookieJar& jar);
+    ~WinHttpClient();
+    WinHttpClient(const WinHttpClient&) = delete;
+    WinHttpClient& operator=(const WinHttpClient&) = delete;
+
+    // Closes what is open and opens the module session when needed.
+    bool Init();
+    // Request and connection closed; the module session too with the flag.
+    void Close(bool close_session = false);
+    // A new request replacing the previous one. A time-out of 0 keeps the
+    // session's 60 s, which also bounds the wait for the response headers.
+    bool Open(const std::string& url, const std::string& method, int timeout_ms = 0, const std::string& user = "",
+              const std::string& password = "", bool no_redirect = false);
+    void CloseRequest();
+    bool NotOpen() const;
+    bool SetSessionTimeouts(int ms);
+    bool SetRequestTimeouts(int ms);
+    bool SetOption(DWORD option, DWORD value);
+    bool SetServerCredentials(const std::string& user, const std::string& password);
+    // An empty value adds nothing (result false); else added or replaced.
+    bool AddHeader(const std::string& name, const std::string& value);
+    bool RemoveHeader(const std::string& name);
+    // The fixed browser-like header block plus the jar's cookies for the host.
+    bool AddDefaultHeaders();
+    // Sends the request with the body and reads the response headers.
+    bool Send(const std::string& body = "");
+
+    const std::string& ResponseHeaders() const { return headers_; }
+    const std::string& Host() const { return host_; }
+    const std::string& Url() const { return url_; }
+    std::string Cookies() const;
+    // The Location header, trimmed; "" when none.
+    std::string RedirectLocation() const;
+
+    // Reads the body into the file at path, from offset start (what lies
+    // beyond it is replaced; nothing is touched until the first bytes
+    // arrive), in batches of buffer_mb. total is the whole file's size or -1.
+    BodyEnd BodyToFile(const std::string& path, int64_t start, int64_t total, int buffer_mb,
+                       const ProgressFn& progress, int64_t* done_out = nullptr);
+
+    // Closes the request from another thread so a waiting transfer ends.
+    void Abort();
+
+private:
+    WinHttpSession& session_;
+    CookieJar& jar_;
+    HINTERNET connection_ = nullptr;
+    std::atomic<HINTERNET> request_{nullptr};
+    std::string host_;
+    std::string url_;
+    std::string headers_;
+    bool secure_ = false;
+};
+
+}  // namespace quavio::fetchdock
