@@ -20,7 +20,7 @@ public:
     void SetUp() override {
         ASSERT_GT(fake::Port(), 0);
         DeleteFileA((Here() + "\\data\\config.ini").c_str());
-        for (const char* t : {"一", "a_b_c", "短", "空"}) DeleteFileA(Lrc(t).c_str());
+        for (const char* t : {"一", "a_b_c", "短", "空", "二百", "二百零一"}) DeleteFileA(Lrc(t).c_str());
         Ini().WriteText("窗口", "歌词目录", Here() + "\\lrc");
         Ini().WriteText("服务", "歌词服务", fake::Url(""));
         g_host = reinterpret_cast<HWND>(intptr_t(Call(n::kLyrInit, 0, &RecordCode)));
@@ -131,6 +131,24 @@ TEST(LyriconService, NoCandidatesRowDoesNothing) {
     DoubleClickRow(skin, 1);
     PumpFor(500);
     EXPECT_EQ(fake::RequestCount("/download"), downloads);
+}
+
+std::string DownloadRoute(const std::string& b64) {
+    return R"([{"path": "/download", "body": "{\"content\":\")" + b64 + R"(\"}"}])";
+}
+
+TEST(LyriconService, OnlyFetchedTextsOver200BytesAreStored) {
+    std::string stored;
+    ASSERT_TRUE(fake::AddRoutes(kSetB));
+    int downloads = fake::RequestCount("/download");
+    ASSERT_TRUE(fake::AddRoutes(DownloadRoute("WzAwOjAxLjAwXWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhDQo=")));
+    Call(n::kLyrParse, Lrc("二百").c_str(), "二百", "", "");
+    EXPECT_EQ(fake::RequestCount("/download"), downloads + 1);
+    EXPECT_FALSE(ReadFileText(Lrc("二百"), &stored));
+    ASSERT_TRUE(fake::AddRoutes(DownloadRoute("WzAwOjAxLjAwXWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYQ0K")));
+    Call(n::kLyrParse, Lrc("二百零一").c_str(), "二百零一", "", "");
+    ASSERT_TRUE(ReadFileText(Lrc("二百零一"), &stored));
+    EXPECT_EQ(stored.size(), 201u);
 }
 
 }  // namespace
