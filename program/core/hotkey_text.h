@@ -1,0 +1,36 @@
+// The text form of a hotkey ("Ctrl + Alt + S") and its parts: modifier set
+// (1 Ctrl, 2 Shift, 4 Alt) and Windows virtual-key code. Texts are GBK.
+#pragma once
+#include <stdint.h>
+
+#include <string>
+
+namespace quavio {
+
+// Code of one name of the key table ("ctrl" 1, "A" 0x41, "←" 0x25, ...);
+// 0 for an unknown name. Modifier names are rows of the same table.
+int32_t KeyCodeOfName(const std::string& name);
+
+// The text with every blank removed: the form a registration keeps.
+std::string HotkeyTextWithoutBlanks(const std::string& text);
+
+struct HotkeyCombination {
+    bool valid = false;      // two or three known parts
+    int32_t modifiers = 0;   // sum of the leading parts' codes
+    int32_t key = 0;         // code of the last part
+    std::string text;        // the text without blanks
+};
+
+// "Mod + Key" or "Mod + Mod + Key". Blanks carry no meaning; the leading
+// parts are not checked to be modifiers ("A + B" gives 0x41 and 0x42).
+HotkeyCombination ParseHotkeyText(const std::string& text);
+
+// The other way, as a key press in the settings window writes it.
+// Prefix of a modifier state: 1 "Ctrl + ", 3 "Ctrl + Shift + ", ...; empty
+// for 0 and 7.
+std::string HotkeyPrefix(int32_t modifiers);
+// Name of a virtual-key code ("S", "F5", "Caps Lock", "←"); empty when the
+// code has no name.
+std::string KeyName(int32_t code);
+
+}  // namespace quavio
