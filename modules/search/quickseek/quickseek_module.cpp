@@ -101,6 +101,10 @@ void QuickseekModule::CreateControls() {
     list_.Create(skin_.hwnd(), {-4, -4, kInitialWidth + 8, kRowHeight + 8});
     list_.ShowHeader(false);
     list_.SetRowHeight(kRowHeight);
+    // A size smaller than the kit's default, so counts like "9812条" fit their 60 pixels.
+    forms::Font font;
+    font.size = 12.0f;
+    list_.SetFont(font);
     list_.AddColumn("结果", 200);
     list_.AddColumn("结果", 60, forms::Align::kRight);
     list_.on_click = [this](int row, int) { OnClick(row); };

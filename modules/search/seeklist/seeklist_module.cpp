@@ -163,6 +163,7 @@ void SeeklistModule::ApplyPage(const PageResult& page) {
     list_.BeginUpdate();
     for (const SongHit& hit : page.hits) {
         int row = list_.AddRow(RowTexts(hit));
+        list_.SetCellText(row, kColId, std::to_string(row));
         list_.SetCellGlyph(row, kColPlay, forms::Glyph::kPlay);
         list_.SetCellGlyph(row, kColAdd, forms::Glyph::kAdd);
         list_.SetCellGlyph(row, kColDownload, forms::Glyph::kDownload);
