@@ -1,0 +1,91 @@
+#include "modules/fetchdock/module.h"
+
+#include <memory>
+
+#include "common/online.h"
+#include "modules/fetchdock/download_worker.h"
+
+namespace quavio::fetchdock {
+namespace {
+
+FetchdockModule* g_module = nullptr;
+
+struct TransferJob {
+    FetchdockModule* module;
+    std::function<void()> work;
+};
+
+// The thread holds a reference on this DLL, so an unload while a transfer
+// runs cannot pull its code away.
+DWORD WINAPI TransferThread(void* param) {
+    std::unique_ptr<TransferJob> job(static_cast<TransferJob*>(param));
+    job->work();
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&TransferThread), &self);
+    job.reset();
+    FreeLibraryAndExitThread(self, 0);
+}
+
+}  // namespace
+
+FetchdockModule& Module() {
+    if (!g_module) g_module = new FetchdockModule();
+    return *g_module;
+}
+
+FetchdockModule::FetchdockModule()
+    : client_(session_, jar_),
+      window_(DownloadWindow::Ports{
+          [] { return IsOnline(); },
+          [this](const TransferStart& start, uint32_t ticket) { return RunTransfer(start, ticket); },
+          [this] {
+              // The window is gone: end what it waits for.
+              client_.Abort();
+          }}) {
+    client_.Init();
+}
+
+HWND FetchdockModule::Init(HWND parent) {
+    if (!parent || !IsWindow(parent)) return nullptr;
+    if (window_.IsLoaded()) return window_.hwnd();
+    if (!window_.Load(parent)) return nullptr;
+    return window_.hwnd();
+}
+
+void FetchdockModule::Visible(int32_t mode) { window_.SetVisible(mode); }
+
+void FetchdockModule::AddTask(const std::string& url, const std::string& title, const std::string& folder,
+                              const std::string& file_name, const std::string& quality) {
+    window_.AddTask(url, title, folder, file_name, quality);
+}
+
+bool FetchdockModule::RunTransfer(const TransferStart& start, uint32_t ticket) {
+    HMODULE self = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&TransferThread),
+                            &self))
+        return false;
+    auto* job = new TransferJob{this, [this, start, ticket] {
+        std::lock_guard<std::mutex> hold(client_lock_);
+        DownloadRequest request;
+        request.url = start.url;
+        request.folder = start.folder;
+        request.file_name = start.file_name;
+        request.buffer_mb = kQueueBufferMb;
+        request.progress = [this, ticket](int64_t total, int64_t done, int64_t) {
+            window_.ReportProgress(ticket, total, done);
+        };
+        DownloadResult result = RunDownload(client_, request);
+        window_.ReportEnd(ticket, result == DownloadResult::kComplete);
+    }};
+    HANDLE thread = CreateThread(nullptr, 0, TransferThread, job, 0, nullptr);
+    if (!thread) {
+        delete job;
+        FreeLibrary(self);
+        return false;
+    }
+    CloseHandle(thread);
+    return true;
+}
+
+}  // namespace quavio::fetchdock
