@@ -255,6 +255,30 @@ TEST(Quickseek, MoveFollowsTheSearchBox) {
     EXPECT_EQ(popup.right - popup.left, 258);
 }
 
+DWORD RunHost(const std::string& mode) {
+    std::string command = "\"" + Folder() + "\\search_host.exe\" " + mode;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, Folder().c_str(), &si, &pi))
+        return 99;
+    DWORD code = 98;
+    if (WaitForSingleObject(pi.hProcess, 20000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
+    else TerminateProcess(pi.hProcess, 97);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code;
+}
+
+TEST(Quickseek, WithoutItsOwnerTheProcessEndsAfterTheMessage) {
+    std::string log = Folder() + "\\noowner.log";
+    DeleteFileA(log.c_str());
+    EXPECT_EQ(RunHost("noowner"), 0u);
+    EXPECT_EQ(ReadFileText(log), "0||搜索初始化失败\r\n");
+}
+
+TEST(Quickseek, SeeklistWithoutAHostKeepsThePanelInItsOwnWindow) { EXPECT_EQ(RunHost("nohost"), 0u); }
+
 }  // namespace
 }  // namespace quavio::search::itest
 

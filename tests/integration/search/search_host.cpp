@@ -1,6 +1,9 @@
 // A stand-in main window with Seeklist's result list and Quickseek's popup
 // for the screenshots: lists a search for the keyword given, then asks for
 // suggestions of the second argument, and runs until it is closed.
+// "noowner": Quickseek initialised without its owner window (the module ends
+// the process). "nohost": Seeklist without a host window; exit code 0 when
+// its list lies inside the module's own window.
 #include <windows.h>
 
 #include <string>
@@ -12,7 +15,36 @@
 using namespace quavio;
 using namespace quavio::search::itest;
 
+namespace {
+
+int NoOwner() {
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", (Folder() + "\\noowner.log").c_str());
+    Binder binder;
+    binder.SetFolder(Folder());
+    binder.Call(names::kQuickseekDll, names::kQuickInit, 0, 0, 0x52010001, 0x6010000,
+                reinterpret_cast<const void*>(&RecordCommand));
+    return 3;  // not reached: the module ends the process
+}
+
+int NoHost() {
+    Binder binder;
+    binder.SetFolder(Folder());
+    HWND window = reinterpret_cast<HWND>(intptr_t(binder.Call(names::kSeeklistDll, names::kSeekInit, 0, 0, 280, 60,
+                                                              690, 530, 0, 0)));
+    if (!IsWindow(window)) return 4;
+    RECT r;
+    GetClientRect(window, &r);
+    // The list fills the module's window.
+    for (HWND c : ChildrenOfSize(window, r.right, r.bottom))
+        if (GetParent(c) != window && GetParent(GetParent(c)) != window) return 0;
+    return 5;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "noowner") return NoOwner();
+    if (argc > 1 && std::string(argv[1]) == "nohost") return NoHost();
     std::string keyword = argc > 1 ? argv[1] : "周杰伦";
     std::string hint = argc > 2 ? argv[2] : "";
     ClearMessageBoxes();
