@@ -59,7 +59,22 @@ int main(int argc, char** argv) {
     binder.Call(names::kQuickseekDll, names::kQuickInit, main.form.hwnd(), main.box.hwnd(), 0x52010001, 0x6010000,
                 reinterpret_cast<const void*>(&RecordCommand));
     RunAside([&] { binder.Call(names::kSeeklistDll, names::kSeekSearch, keyword.c_str()); });
-    if (!hint.empty()) {
+    if (hint.empty()) {
+        // Hover the long title of row 7 so the tip shows in the picture.
+        for (HWND group : DirectChildren(main.skin.hwnd())) {
+            if (RectIn(group, main.skin.hwnd()).left != 280) continue;
+            for (HWND list : DirectChildren(group)) {
+                RECT r;
+                GetClientRect(list, &r);
+                if (r.bottom < 500) continue;
+                POINT p{160, 30 + 6 * 30 + 15};
+                LPARAM at = MAKELPARAM(p.x, p.y);
+                ClientToScreen(list, &p);
+                SetCursorPos(p.x, p.y);
+                SendMessageW(list, WM_MOUSEMOVE, 0, at);
+            }
+        }
+    } else {
         binder.Call(names::kQuickseekDll, names::kQuickMove);
         binder.Call(names::kQuickseekDll, names::kQuickSearch, hint.c_str());
     }

@@ -232,6 +232,25 @@ TEST(Seeklist, ScrollingToTheEndFetchesTheNextPagesUntilOneIsEmpty) {
     ScrollToTop();
 }
 
+TEST(Seeklist, OnePageIsRequestedAtATime) {
+    SetRoute("/search/kg/one", SearchReply(Songs("one", 20)));
+    Search("one");
+    SetRoute("/search/kg/one", SearchReply(Songs("two", 20)), "\"delay\":1.5");
+    Wheel(2);
+    ASSERT_TRUE(PumpUntil([] { return fake::RequestCount("/search/kg/one") == 2; }));
+    // While page 2 is on its way, the end is reached again and again.
+    for (int i = 0; i < 3; ++i) {
+        ScrollToTop();
+        Wheel(2);
+        PumpFor(100);
+    }
+    ASSERT_TRUE(PumpUntil([] { return TitleOfRow(40, 100) == "歌手two - two20"; }));
+    PumpFor(300);
+    EXPECT_EQ(fake::RequestCount("/search/kg/one"), 2);
+    EXPECT_EQ(TitleOfRow(41, 100), "");
+    ScrollToTop();
+}
+
 TEST(Seeklist, ChineseKeywordTravelsAsUtf8AndFieldsArriveAsGbk) {
     const std::string path = "/search/kg/%E6%99%B4%E5%A4%A9%20%E5%91%A8%5F%7E";
     FakeSong song;
