@@ -1,0 +1,325 @@
+// Listdeck.dll loaded in this process with the real engine (manual clock)
+// and a config.mdb filled here: the exports, the list's hover, overlays,
+// scrolling and keys through window messages, and playing by double click.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objidl.h>
+
+#include <algorithm>
+namespace Gdiplus {
+using std::max;
+using std::min;
+}  // namespace Gdiplus
+#include <gdiplus.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/text_convert.h"
+#include "platform/bass/bass_api.h"
+#include "platform/store/store.h"
+
+namespace {
+
+using InitFn = HWND(__stdcall*)(int32_t, int32_t, int32_t, int32_t, int32_t, HWND, int32_t);
+using MoveFn = void(__stdcall*)(int32_t, int32_t, int32_t, int32_t);
+
+constexpr int kRows = 12;
+
+std::string Here() {
+    char exe[MAX_PATH];
+    GetModuleFileNameA(nullptr, exe, MAX_PATH);
+    std::string s(exe);
+    return s.substr(0, s.find_last_of('\\'));
+}
+
+std::string SongPath(int row) {
+    if (row == 1) return Here() + "\\tone_a.wav";
+    if (row == 2) return Here() + "\\测试音乐.wav";
+    return Here() + "\\缺少的歌" + std::to_string(row) + ".mp3";
+}
+
+void Pump(DWORD ms = 50) {
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (GetTickCount() - start < ms);
+}
+
+struct Suite {
+    HMODULE bass = nullptr;
+    HMODULE dll = nullptr;
+    InitFn init = nullptr;
+    MoveFn move = nullptr;
+    HWND host = nullptr;
+    HWND deck = nullptr;
+    HWND list = nullptr;
+    HWND bar = nullptr;
+    ULONG_PTR gdiplus = 0;
+    template <class F>
+    F Bass(const char* name) {
+        return reinterpret_cast<F>(GetProcAddress(bass, name));
+    }
+};
+Suite S;
+
+// The text of the list's tool in this thread's tooltip windows ("" when none).
+struct TipQuery {
+    std::wstring text;
+};
+
+BOOL CALLBACK MatchTooltip(HWND h, LPARAM lp) {
+    wchar_t cls[64];
+    GetClassNameW(h, cls, 64);
+    if (lstrcmpiW(cls, TOOLTIPS_CLASSW) != 0) return TRUE;
+    wchar_t text[512] = L"";
+    TTTOOLINFOW ti{};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = S.list;
+    ti.uId = reinterpret_cast<UINT_PTR>(S.list);
+    ti.uFlags = TTF_IDISHWND;
+    ti.lpszText = text;
+    SendMessageW(h, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&ti));
+    if (!text[0]) return TRUE;
+    reinterpret_cast<TipQuery*>(lp)->text = text;
+    return FALSE;
+}
+
+class ListdeckExports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Gdiplus::GdiplusStartupInput in;
+        Gdiplus::GdiplusStartup(&S.gdiplus, &in, nullptr);
+        S.bass = LoadLibraryA("bass.dll");
+        ASSERT_TRUE(S.bass);
+        S.Bass<decltype(&BASS_TestManualClock)>("BASS_TestManualClock")(1);
+        // The table this test shows: two playable songs, then missing files.
+        {
+            quavio::store::Database db;
+            ASSERT_EQ(db.Open(Here() + "\\config.mdb", "zx847395062"), quavio::store::OpenResult::kOk);
+            ASSERT_TRUE(db.Execute("DELETE FROM 歌曲列表"));
+            for (int i = 1; i <= kRows; ++i) {
+                ASSERT_TRUE(db.Execute("INSERT INTO 歌曲列表 (歌曲名字, 歌词地址, 歌曲地址, 时长, 专辑) VALUES (?, ?, ?, ?, ?)",
+                                       {"歌曲" + std::to_string(i), "", SongPath(i), "00:0" + std::to_string(i % 10), ""}));
+            }
+        }
+        S.dll = LoadLibraryA("Listdeck.dll");
+        ASSERT_TRUE(S.dll);
+        S.init = reinterpret_cast<InitFn>(GetProcAddress(S.dll, "播放列表_初始化"));
+        S.move = reinterpret_cast<MoveFn>(GetProcAddress(S.dll, "播放列表_移动窗口_EX"));
+        ASSERT_TRUE(S.init && S.move);
+        S.host = CreateWindowExW(0, L"STATIC", L"ListdeckHost", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 30, 30, 700,
+                                 600, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_TRUE(S.host);
+    }
+    static void TearDownTestSuite() {
+        if (S.host) DestroyWindow(S.host);
+        Gdiplus::GdiplusShutdown(S.gdiplus);
+    }
+
+    static RECT InHost(HWND w) {
+        RECT r;
+        GetWindowRect(w, &r);
+        MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    static void Move(int x, int y) { SendMessageW(S.list, WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
+    static std::string Tooltip() {
+        TipQuery q;
+        EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&q));
+        return quavio::WideToGbk(q.text);
+    }
+    // Brightness of a pixel of the list's frame (left margin of a row).
+    static int Brightness(int x, int y) {
+        RECT rc;
+        GetClientRect(S.list, &rc);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        HGDIOBJ old = SelectObject(dc, bmp);
+        SendMessageW(S.list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        COLORREF c = GetPixel(dc, x, y);
+        SelectObject(dc, old);
+        DeleteObject(bmp);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+    }
+    // Stream handles the engine gave out since the probe, that are still open.
+    static std::vector<uint32_t> OpenStreamsSince(uint32_t probe) {
+        auto create = S.Bass<decltype(&BASS_StreamCreateFile)>("BASS_StreamCreateFile");
+        auto free_stream = S.Bass<decltype(&BASS_StreamFree)>("BASS_StreamFree");
+        auto length = S.Bass<decltype(&BASS_ChannelGetLength)>("BASS_ChannelGetLength");
+        std::string file = Here() + "\\tone_a.wav";
+        uint32_t last = create(0, file.c_str(), 0, 0, 0);
+        free_stream(last);
+        std::vector<uint32_t> open;
+        for (uint32_t h = probe + 1; h < last; ++h)
+            if (length(h, BASS_POS_BYTE) != ~0ull) open.push_back(h);
+        return open;
+    }
+    static uint32_t LastProbe() {
+        auto create = S.Bass<decltype(&BASS_StreamCreateFile)>("BASS_StreamCreateFile");
+        std::string file = Here() + "\\tone_a.wav";
+        uint32_t h = create(0, file.c_str(), 0, 0, 0);
+        S.Bass<decltype(&BASS_StreamFree)>("BASS_StreamFree")(h);
+        return h;
+    }
+};
+
+TEST_F(ListdeckExports, InitPlacesTheListAndASecondInitCreatesNothing) {
+    S.move(100, 50, 280, 530);  // before the window exists: nothing
+    EXPECT_EQ(GetWindow(S.host, GW_CHILD), nullptr);
+
+    S.deck = S.init(0, 0, 400, 306, 50, S.host, 0);
+    ASSERT_TRUE(S.deck);
+    EXPECT_EQ(GetParent(S.deck), S.host);
+    RECT d = InHost(S.deck);
+    EXPECT_EQ(d.right - d.left, 400);
+    EXPECT_EQ(d.bottom - d.top, 306);
+    EXPECT_EQ(S.init(5, 5, 100, 100, 20, S.host, 0), S.deck);
+    EXPECT_EQ(GetWindow(S.deck, GW_HWNDNEXT), nullptr);  // one window in the host
+
+    // The list at (6, 6), 394 x 300; its scroll bar at the right edge.
+    for (HWND c = GetWindow(S.deck, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r = InHost(c);
+        if (r.right - r.left == 394) S.list = c;
+        if (r.right - r.left == 10) S.bar = c;
+    }
+    ASSERT_TRUE(S.list);
+    ASSERT_TRUE(S.bar);
+    RECT l = InHost(S.list), b = InHost(S.bar);
+    EXPECT_EQ(l.left, 6);
+    EXPECT_EQ(l.top, 6);
+    EXPECT_EQ(l.bottom - l.top, 300);
+    EXPECT_EQ(b.left, 6 + 394 - 11);
+    EXPECT_EQ(b.top, 7);
+    EXPECT_EQ(b.bottom - b.top, 298);
+    EXPECT_TRUE(IsWindowVisible(S.bar));  // twelve rows of 50 in 300
+    Pump();
+}
+
+TEST_F(ListdeckExports, HoverSetsTheTooltipAndLightensTheRow) {
+    ASSERT_TRUE(S.list);
+    int plain = Brightness(2, 60);
+    Move(20, 60);
+    Pump();
+    EXPECT_EQ(Tooltip(), "歌曲2\r\n时间:00:02\r\n文件名:" + SongPath(2));
+    int hovered = Brightness(2, 60);
+    EXPECT_GT(hovered, plain + 40);
+    Move(20, 110);
+    Pump();
+    EXPECT_EQ(Tooltip(), "歌曲3\r\n时间:00:03\r\n文件名:" + SongPath(3));
+    EXPECT_EQ(Brightness(2, 60), plain);
+    SendMessageW(S.list, WM_MOUSELEAVE, 0, 0);
+    Pump();
+    EXPECT_EQ(Brightness(2, 110), plain);
+}
+
+TEST_F(ListdeckExports, DoubleClicksPlayTheirSongWithOneOpenStream) {
+    ASSERT_TRUE(S.list);
+    uint32_t probe = LastProbe();
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 10));
+    Pump();
+    auto open = OpenStreamsSince(probe);
+    ASSERT_EQ(open.size(), 1u);
+    auto active = S.Bass<decltype(&BASS_ChannelIsActive)>("BASS_ChannelIsActive");
+    EXPECT_EQ(active(open[0]), uint32_t(BASS_ACTIVE_PLAYING));
+    uint32_t first = open[0];
+
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 60));  // the Chinese file name
+    Pump();
+    open = OpenStreamsSince(probe);
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_NE(open[0], first);
+    EXPECT_EQ(active(open[0]), uint32_t(BASS_ACTIVE_PLAYING));
+    // Row 2 is playing and selected: the strongest overlay; row 1 is plain.
+    Move(20, 200);
+    Pump();
+    int current = Brightness(2, 60);
+    int plain = Brightness(2, 10);
+    EXPECT_GT(current, 200);
+    EXPECT_LT(plain, 100);
+
+    // A song that does not open: it becomes current, the previous one stays stopped.
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 160));
+    Pump();
+    EXPECT_TRUE(OpenStreamsSince(probe).empty());
+    EXPECT_EQ(Brightness(2, 160), current);
+    EXPECT_EQ(Brightness(2, 60), plain);
+    // Selected but not current: between hovered and current.
+    SendMessageW(S.list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 210));
+    SendMessageW(S.list, WM_LBUTTONUP, 0, MAKELPARAM(20, 210));
+    Pump();
+    int selected = Brightness(2, 210);
+    EXPECT_LT(selected, current);
+    EXPECT_GT(selected, plain + 80);
+    EXPECT_EQ(Brightness(2, 160), current);
+}
+
+TEST_F(ListdeckExports, WheelAndKeysScrollTheContent) {
+    ASSERT_TRUE(S.list);
+    POINT screen{20, 20};
+    ClientToScreen(S.list, &screen);
+    SendMessageW(S.list, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-120)), MAKELPARAM(screen.x, screen.y));
+    Pump();
+    Move(20, 1);
+    Move(20, 10);
+    Pump();
+    EXPECT_EQ(Tooltip().substr(0, 6), "歌曲2\r");  // content moved up by one row of 50
+    for (int i = 0; i < kRows + 3; ++i) SendMessageW(S.list, WM_KEYDOWN, 0x28, 0);
+    Pump();
+    Move(20, 280);
+    Pump();
+    EXPECT_EQ(Tooltip().substr(0, 7), "歌曲12\r");  // Down ends on the last row, scrolled into view
+    for (int i = 0; i < kRows + 3; ++i) SendMessageW(S.list, WM_KEYDOWN, 0x26, 0);
+    Pump();
+    Move(20, 40);
+    Pump();
+    EXPECT_EQ(Tooltip().substr(0, 6), "歌曲1\r");
+}
+
+TEST_F(ListdeckExports, MoveWindowExOffsetsBySix) {
+    ASSERT_TRUE(S.deck);
+    S.move(100, 50, 280, 530);
+    RECT d = InHost(S.deck);
+    EXPECT_EQ(d.left, 94);
+    EXPECT_EQ(d.top, 44);
+    EXPECT_EQ(d.right - d.left, 286);
+    EXPECT_EQ(d.bottom - d.top, 536);
+}
+
+// What a person sees: the list with a playing, a selected and a hovered row
+// (listdeck.png beside the test, from the screen).
+TEST_F(ListdeckExports, ScreenshotOfTheList) {
+    ASSERT_TRUE(S.deck);
+    S.move(6, 6, 400, 306);
+    Move(20, 120);
+    Pump(200);
+    RECT r;
+    GetWindowRect(S.deck, &r);
+    int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(dc, old);
+    {
+        Gdiplus::Bitmap image(bmp, nullptr);
+        CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+        EXPECT_EQ(image.Save(L"listdeck.png", &png, nullptr), Gdiplus::Ok);
+    }
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
