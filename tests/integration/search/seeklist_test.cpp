@@ -362,6 +362,48 @@ TEST(Seeklist, OfflineOrRefusedServiceGivesTheSameMessage) {
     WriteServices(Services(fake::Port()));
 }
 
+// Right-clicks row `row` and picks the menu item `downs` steps down.
+std::vector<Recorded> MenuPick(int row, int downs) {
+    Recorder::Get().Take();
+    std::atomic<bool> stop{false};
+    std::thread keys([&] {
+        HWND menu = nullptr;
+        for (int i = 0; i < 300 && !menu && !stop; ++i) {
+            menu = FindWindowW(L"#32768", nullptr);
+            if (!menu || !IsWindowVisible(menu)) menu = nullptr, Sleep(10);
+        }
+        if (!menu) return;
+        Sleep(100);
+        for (int i = 0; i < downs; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, downs ? VK_RETURN : VK_ESCAPE, 0);
+    });
+    PostMessageW(w->list, WM_RBUTTONDOWN, MK_RBUTTON, At(row, 2));
+    PumpFor(1500);
+    stop = true;
+    keys.join();
+    return Recorder::Get().Take();
+}
+
+TEST(Seeklist, ListMenuActsOnTheRightClickedRow) {
+    SetRoute("/search/kg/menu", SearchReply(Songs("mn", 5)));
+    Search("menu");
+    auto play = MenuPick(4, 1);
+    ASSERT_EQ(play.size(), 1u);
+    EXPECT_EQ(play[0].code, 14);
+    EXPECT_EQ(play[0].texts.at(1), "mnH4");
+    EXPECT_TRUE(MenuPick(4, 1).empty());  // the last played row again
+    auto down = MenuPick(3, 2);
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].code, 7);
+    EXPECT_EQ(down[0].texts.at(4), "mnH3");
+    auto add = MenuPick(2, 3);  // over the separator
+    ASSERT_EQ(add.size(), 1u);
+    EXPECT_EQ(add[0].code, 15);
+    EXPECT_EQ(add[0].texts.at(1), "mnH2");
+    EXPECT_TRUE(MenuPick(2, 4).empty());  // 查看歌曲详情 does nothing
+    EXPECT_TRUE(MenuPick(2, 0).empty());  // dismissed
+}
+
 TEST(Seeklist, ListTransparencyExportAcceptsTheRange) {
     for (int alpha : {0, 128, 255, 300, -5}) w->binder.Call(names::kSeeklistDll, names::kSeekAlpha, alpha);
     PumpFor(50);
