@@ -33,9 +33,14 @@ void FillGradient(Gdiplus::Graphics& g, Argb from, Argb to, const Gdiplus::RectF
 
 void OutlineRect(Gdiplus::Graphics& g, Argb colour, float width, const Gdiplus::RectF& r) {
     if (!Drawn(colour) || width <= 0) return;
-    Gdiplus::Pen pen(Gdiplus::Color(colour), width);
-    pen.SetAlignment(Gdiplus::PenAlignmentInset);
-    g.DrawRectangle(&pen, r);
+    // Four bands inside the rectangle: exact on every GDI+ (pen alignment
+    // is not honoured everywhere).
+    float w = std::min(width, std::min(r.Width, r.Height) / 2);
+    Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+    g.FillRectangle(&brush, r.X, r.Y, r.Width, w);
+    g.FillRectangle(&brush, r.X, r.Y + r.Height - w, r.Width, w);
+    g.FillRectangle(&brush, r.X, r.Y + w, w, r.Height - 2 * w);
+    g.FillRectangle(&brush, r.X + r.Width - w, r.Y + w, w, r.Height - 2 * w);
 }
 
 void Line(Gdiplus::Graphics& g, Argb colour, float width, float x1, float y1, float x2, float y2) {
@@ -55,7 +60,10 @@ void DrawPicture(Gdiplus::Graphics& g, Gdiplus::Image* image, const Gdiplus::Rec
     } else if (mode == kCentre) {
         g.DrawImage(image, Gdiplus::RectF(r.X + (r.Width - w) / 2, r.Y + (r.Height - h) / 2, w, h));
     } else {
-        g.DrawImage(image, r);
+        // Edge pixels repeat rather than fade into nothing when stretched.
+        Gdiplus::ImageAttributes attributes;
+        attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY);
+        g.DrawImage(image, r, 0, 0, w, h, Gdiplus::UnitPixel, &attributes);
     }
 }
 
