@@ -81,7 +81,6 @@ HWND QuickseekModule::Init(const SuggestHost& host) {
     spec.bounds = {0, 0, kInitialWidth, kRowHeight};
     spec.owner = host.parent;
     spec.tool_window = true;
-    spec.topmost = false;
     spec.no_activate = true;
     if (!form_.Create(spec)) return nullptr;
     form_.on_created = [this] { CreateControls(); };

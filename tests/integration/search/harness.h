@@ -75,7 +75,7 @@ RECT RectIn(HWND window, HWND relative_to);  // window's rectangle in relative_t
 std::vector<std::string> MessageBoxLines();
 void ClearMessageBoxes();
 
-// Lines of the fake server's request log for a path prefix: "METHOD target".
+// Pieces of a raw request as the fake server recorded it.
 std::string Header(const std::string& raw_request, const std::string& name);
 std::string BodyOf(const std::string& raw_request);
 std::string RequestLine(const std::string& raw_request);
