@@ -5,8 +5,4 @@ namespace quavio {
 
 void RegisterLyricsLineClass() {}
 
-void EnsureSingleInstance(Shell&) {}
-
-void RunUpdateCheckWhenOnline(Shell&) {}
-
 }  // namespace quavio

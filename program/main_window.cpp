@@ -82,6 +82,15 @@ bool MainWindow::Create() {
     tray_menu_.AddItem(kTrayExit, "退出", [this] { Quit(); });
     tray_.on_click = [this](int operation) { OnTrayClick(operation); };
 
+    // Our own shows run a fade-in right after; a show from another process
+    // (a second start) would leave the faded-out alpha, so it gets one here.
+    show_check_.on_tick = [this] {
+        show_check_.Stop();
+        if (!fading_ && form_.IsVisible() && host_.Alpha() < 255) RunFade(Fade::In);
+    };
+    form_.on_shown = [this] {
+        if (!fading_) show_check_.SetInterval(10);
+    };
     form_.on_created = [this] { OnCreated(); };
     form_.on_moved = [this](int, int) {
         shell_.modules.Call(names::kQuickseekDll, names::kQuickMove);
@@ -110,7 +119,9 @@ void MainWindow::SetTrayLockChecked(bool checked) { tray_menu_.SetChecked(kTrayL
 
 void MainWindow::RunFade(Fade fade) {
     HostFade target(host_);
+    ++fading_;
     quavio::RunFade(fade, target);
+    --fading_;
 }
 
 void MainWindow::ApplyCompact(bool compact) {
@@ -150,8 +161,9 @@ void MainWindow::OnCaptionButton(int id) {
 }
 
 void MainWindow::OnNotify(forms::NotifyKind kind, int32_t value) {
+    // Tested before the hotkeys, so their lock-out never drops a hand-off.
     if (kind == forms::NotifyKind::kMessage && value == kHandOffCode) {
-        // The hand-off of a second instance arrives with single-instance support.
+        OnHandOff(shell_);
         return;
     }
     DispatchHotkey(shell_, value);

@@ -66,6 +66,8 @@ private:
     forms::TrayIcon tray_;
     forms::PopupMenu tray_menu_;
     HICON icon_ = nullptr;
+    int fading_ = 0;           // fades running (they nest through message pumping)
+    forms::Timer show_check_;  // a show from outside (a second start) fades in
 };
 
 }  // namespace quavio

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/binder.h"
+#include "common/win_handle.h"
 #include "modules/contract/contract.h"
 #include "platform/hotkeys/hotkeys.h"
 #include "program/core/hotkey_dispatch.h"
@@ -81,7 +82,8 @@ struct Shell {
     SeeklistClient seeklist{modules};
     HotkeyIdRecord hotkeys;
     HWND module_windows[kSlotCount] = {};  // filled by the module initialisations
-    std::vector<std::string> update_lines;
+    std::string update_reply;               // the last update page, as received
+    std::vector<std::string> update_lines;  // its lines
     std::vector<std::string> arguments;    // command line, without the program path
     PlayRequestRecord play_request;
     std::unique_ptr<PlayWorker> play_worker;
@@ -90,6 +92,10 @@ struct Shell {
     HotkeyDispatcher hotkey_dispatch;
     HotkeyService hotkey_service;
     SettingsHooks settings;
+
+    ScopedHandle instance_event;  // open until the process ends: the name lives as long
+    bool started_up = false;          // the modules exist; hand-offs insert at once
+    std::vector<std::string> pending_hand_offs;
 
     // Milliseconds since system start; tests set their own clock.
     std::function<uint32_t()> clock;
@@ -117,8 +123,11 @@ bool CreateRelay(Shell& shell);
 void StartSongSearch(Shell& shell);
 
 // Unregisters every registered hotkey and, when enable is not 0, registers
-// the configured ones.
+// the configured ones; a text that cannot be registered is announced.
 void SetHotkeysEnabled(Shell& shell, int enable);
+// Parses the text, registers it through the hotkey service and returns the
+// id (0 when refused); the text becomes its blank-free form.
+int32_t RegisterHotkeyText(Shell& shell, std::string& text, int32_t& modifiers, int32_t& key);
 // A hotkey notification: the player command for the id, at most one per 500 ms.
 void DispatchHotkey(Shell& shell, int32_t id);
 
@@ -130,9 +139,20 @@ void ExitSequence(Shell& shell, MainWindow& window);
 // quotes group and are removed. The first argument (the program) is dropped.
 std::vector<std::string> SplitCommandLine(const std::wstring& command_line);
 
-// Start-up hooks whose work belongs to later parts of the shell.
+// Start-up hook whose work belongs to a later part of the shell.
 void RegisterLyricsLineClass();
-void EnsureSingleInstance(Shell& shell);
+
+// Fetches the update page when online and an update host is set: keeps its
+// lines, stores a six-line page in [版本] and announces another version.
 void RunUpdateCheckWhenOnline(Shell& shell);
+
+// Returns only in the first instance, after recording its main window. A
+// second instance hands over its file (or shows the first) and ends.
+void EnsureSingleInstance(Shell& shell);
+// The notice of a second instance: the handed-over path is inserted and
+// played, or kept until the start-up has loaded the modules.
+void OnHandOff(Shell& shell);
+// End of the start-up: inserts what arrived meanwhile.
+void InsertPendingHandOffs(Shell& shell);
 
 }  // namespace quavio

@@ -83,6 +83,7 @@ void MainWindow::OnCreated() {
         m.Call(names::kPlaylistDll, names::kListInsert, FileTitle(path).c_str(), "", path.c_str(),
                "0", "", 1);
     }
+    InsertPendingHandOffs(shell_);
 }
 
 }  // namespace quavio

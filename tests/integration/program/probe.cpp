@@ -8,6 +8,8 @@
 //                             of the pop-up menu that opens
 //   probe search-text         the search box's text
 //   probe search-focus        focuses the search box
+//   probe handle [desktop]    the main window's (or the desktop's) handle in decimal
+//   probe foreground          1 when the main window is the foreground window
 #include <windows.h>
 
 #include <stdio.h>
@@ -77,10 +79,18 @@ int MenuPick(int n) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
+    if (std::string(argv[1]) == "handle" && argc > 2) {
+        printf("%d\n", static_cast<int>(reinterpret_cast<intptr_t>(GetDesktopWindow())));
+        return 0;
+    }
     HWND main = Main();
     if (!main) return 1;
     const std::string cmd = argv[1];
-    if (cmd == "visible") {
+    if (cmd == "handle") {
+        printf("%d\n", static_cast<int>(reinterpret_cast<intptr_t>(main)));
+    } else if (cmd == "foreground") {
+        printf("%d\n", GetForegroundWindow() == main ? 1 : 0);
+    } else if (cmd == "visible") {
         printf("%d\n", IsWindowVisible(main) ? 1 : 0);
     } else if (cmd == "opacity") {
         BYTE alpha = 255;
