@@ -46,6 +46,16 @@ protected:
         folder_ = std::string(temp) + "fetchdock_transfer_" + std::to_string(GetCurrentProcessId()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         CreateDirectoryA(folder_.c_str(), nullptr);
+        // Files of an earlier run would be resumed.
+        WIN32_FIND_DATAA found;
+        HANDLE find = FindFirstFileA((folder_ + "\\*").c_str(), &found);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                    DeleteFileA((folder_ + "\\" + found.cFileName).c_str());
+            } while (FindNextFileA(find, &found));
+            FindClose(find);
+        }
         ASSERT_TRUE(client_.Init());
     }
     void TearDown() override {
