@@ -6,6 +6,7 @@
 #include "modules/contract/names.h"
 #include "program/core/layout.h"
 #include "program/main_window.h"
+#include "program/settings/install.h"
 #include "program/skin_files.h"
 
 namespace quavio {
@@ -17,6 +18,7 @@ HWND AsWindow(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_
 }  // namespace
 
 void MainWindow::OnCreated() {
+    InstallSettings(shell_);
     shell_.arguments = SplitCommandLine(GetCommandLineW());
     EnsureSingleInstance(shell_);
     RunUpdateCheckWhenOnline(shell_);

@@ -1,0 +1,33 @@
+#include "program/settings/install.h"
+
+#include <memory>
+
+#include "platform/forms/skin_host.h"
+#include "program/mp3_association.h"
+#include "program/settings/settings_window.h"
+#include "program/shell.h"
+
+namespace quavio {
+
+void InstallSettings(Shell& shell) {
+    settings::SettingsDeps deps;
+    deps.modules = &shell.modules;
+    deps.owner = [&shell] { return shell.main_window; };
+    deps.set_main_transparency = [&shell](int transparency) {
+        HWND host = shell.skin_host ? shell.skin_host : forms::SkinHostOf(shell.main_window);
+        if (auto* skin = dynamic_cast<forms::SkinHost*>(forms::Window::FromHandle(host)))
+            skin->SetTransparency(transparency);
+    };
+    deps.set_hotkeys_enabled = [&shell](int enable) { SetHotkeysEnabled(shell, enable); };
+    deps.set_default_player = [](bool checked) { ApplyDefaultPlayer(checked); };
+    deps.update_lines = [&shell] { return shell.update_lines; };
+    deps.clock = [&shell] { return shell.clock ? shell.clock() : uint32_t(GetTickCount()); };
+
+    auto window = std::make_shared<settings::SettingsWindow>(std::move(deps));
+    shell.settings.is_loaded = [window] { return window->IsLoaded(); };
+    shell.settings.show = [window](int page) { window->Show(page); };
+    shell.settings.check_lock_box = [window] { window->CheckLockBox(); };
+    shell.settings.destroy = [window] { window->Destroy(); };
+}
+
+}  // namespace quavio
