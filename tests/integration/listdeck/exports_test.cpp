@@ -284,6 +284,31 @@ TEST_F(ListdeckExports, WheelAndKeysScrollTheContent) {
     Move(20, 40);
     Pump();
     EXPECT_EQ(Tooltip().substr(0, 6), "歌曲1\r");
+
+    // The scroll bar: a click below the thumb pages by one row; dragging the
+    // thumb to the bottom shows the last rows.
+    SendMessageW(S.bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 290));
+    SendMessageW(S.bar, WM_LBUTTONUP, 0, MAKELPARAM(5, 290));
+    Pump();
+    Move(20, 1);
+    Move(20, 10);
+    Pump();
+    EXPECT_EQ(Tooltip().substr(0, 6), "歌曲2\r");
+    SendMessageW(S.bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 40));
+    SendMessageW(S.bar, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(5, 400));
+    SendMessageW(S.bar, WM_LBUTTONUP, 0, MAKELPARAM(5, 400));
+    Pump();
+    Move(20, 1);
+    Move(20, 10);
+    Pump();
+    EXPECT_EQ(Tooltip().substr(0, 6), "歌曲7\r");  // position 300: rows 7..12
+    // A wheel turn over the bar scrolls the list.
+    SendMessageW(S.bar, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(screen.x, screen.y));
+    Pump();
+    Move(20, 1);
+    Move(20, 10);
+    Pump();
+    EXPECT_EQ(Tooltip().substr(0, 6), "歌曲6\r");
 }
 
 TEST_F(ListdeckExports, MoveWindowExOffsetsBySix) {

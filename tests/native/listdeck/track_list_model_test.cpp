@@ -56,7 +56,9 @@ TEST(ListdeckModel, HitTestCountsTheScrollPosition) {
         m.SetScrollPosition(c.position);
         Hit h = m.HitTest(7, c.y);
         EXPECT_EQ(h.row, c.row) << c.y << "+" << c.position;
-        if (h.row) EXPECT_EQ(h.y, c.in_row_y);
+        if (h.row) {
+            EXPECT_EQ(h.y, c.in_row_y);
+        }
     }
     TrackListModel three = Rows(3);
     EXPECT_EQ(three.HitTest(5, 160).row, 0);  // below the last row

@@ -141,13 +141,21 @@ TEST_F(Bars, StylesDrawTheirShapes) {
         look.outline = kRed;
         look.fill = kBlue;
         ASSERT_TRUE(b.Create(host_, 0, 0, 400, 100, look, 0));
-        std::vector<float> curve(64, 0.06f);
+        std::vector<float> curve(64);
+        for (size_t i = 0; i < curve.size(); ++i) curve[i] = 0.1f * float(i % 16) / 16.0f;
         b.Feed(curve.data(), curve.size());
         int drawn = 0;
         for (int x = 0; x < 400; ++x)
             for (int y = 0; y < 100; ++y)
                 if (Pixel(b, x, y) != (dui::WithAlpha(0x20242E, 255) & 0xFFFFFF)) ++drawn;
         EXPECT_GT(drawn, 100) << "style " << style;
+        if (style == 4) {  // for a look: spectra-curve.png beside the test
+            int w = 0, h = 0;
+            const uint32_t* bits = b.FramePixels(&w, &h);
+            Gdiplus::Bitmap shot(w, h, w * 4, PixelFormat32bppRGB, reinterpret_cast<BYTE*>(const_cast<uint32_t*>(bits)));
+            CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+            shot.Save(L"spectra-curve.png", &png, nullptr);
+        }
     }
 }
 
