@@ -2,9 +2,12 @@
 // Playcore's player commands with the 500 ms lock-out on an injected clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/forms/forms.h"
 #include "platform/hotkeys/hotkeys.h"
 #include "program/shell.h"
+#include "tests/unit/program/config_file.h"
 #include "tests/unit/program/fake_log.h"
 
 namespace quavio {
@@ -87,6 +90,128 @@ TEST(HotkeyDispatch, DisablingUnregistersEveryRegisteredId) {
     ASSERT_GT(shell.hotkeys.ids[0], 0);
     SetHotkeysEnabled(shell, 0);
     EXPECT_GT(shell.hotkey_service.Register(f.form.hwnd(), f.host.hwnd(), 1, 'Q'), 0);
+}
+
+// Whether a combination is taken, by trying it on a window of our own.
+bool Taken(int32_t modifiers, UINT key) {
+    HostedForm probe;
+    if (!RegisterHotKey(probe.host.hwnd(), 0x7000, WindowsModifiers(modifiers), key)) return true;
+    UnregisterHotKey(probe.host.hwnd(), 0x7000);
+    return false;
+}
+
+struct ShellWithBoxes {
+    HostedForm f;
+    Shell shell;
+    std::vector<forms::MessageBoxRequest> boxes;
+    ShellWithBoxes() {
+        shell.main_window = f.form.hwnd();
+        shell.skin_host = f.host.hwnd();
+        forms::SetMessageBoxHandler([this](const forms::MessageBoxRequest& r) {
+            boxes.push_back(r);
+            return IDOK;
+        });
+    }
+    ~ShellWithBoxes() {
+        SetHotkeysEnabled(shell, 0);
+        forms::SetMessageBoxHandler({});
+        test::RemoveConfigFile();
+    }
+    int32_t Id(int field) const { return shell.hotkeys.ids[field]; }
+};
+
+TEST(HotkeyRegistration, ConfiguredTextsAbsentKeysUseDefaultsEmptyKeysStayFree) {
+    test::WriteConfigLines({
+        "[热键]",
+        "播放暂停=",                  // present but empty: not registered, no message
+        "上一首=ctrl+alt+s",          // takes 静音's default combination first
+        "快进=Ctrl + Caps Lock",
+        "快退=F5",                    // one part
+        "增大音量=Ctrl + Shift + Alt + S",
+        "显示隐藏歌词=Shift + Alt + 回车",
+    });
+    ShellWithBoxes t;
+    SetHotkeysEnabled(t.shell, 1);
+    using R = HotkeyIdRecord;
+    EXPECT_EQ(t.Id(R::kPlayPause), 0);
+    EXPECT_FALSE(Taken(kHotkeyAlt, VK_F5));
+    EXPECT_GT(t.Id(R::kPrevious), 0);
+    EXPECT_GT(t.Id(R::kNext), 0);                 // default Alt + →
+    EXPECT_TRUE(Taken(kHotkeyAlt, VK_RIGHT));
+    EXPECT_GT(t.Id(R::kForward), 0);
+    EXPECT_TRUE(Taken(kHotkeyCtrl, VK_CAPITAL));
+    EXPECT_EQ(t.Id(R::kBack), 0);
+    EXPECT_EQ(t.Id(R::kVolumeUp), 0);
+    EXPECT_GT(t.Id(R::kVolumeDown), 0);           // default Alt + ↓
+    EXPECT_TRUE(Taken(kHotkeyAlt, VK_DOWN));
+    EXPECT_EQ(t.Id(R::kMute), 0);                 // Ctrl + Alt + S is 上一首's now
+    EXPECT_GT(t.Id(R::kToggleLyrics), 0);
+    EXPECT_TRUE(Taken(kHotkeyShift | kHotkeyAlt, VK_RETURN));
+    EXPECT_GT(t.Id(R::kToggleLock), 0);           // default Ctrl + Alt + E
+    EXPECT_TRUE(Taken(kHotkeyCtrl | kHotkeyAlt, 'E'));
+
+    std::vector<int32_t> ids;
+    for (int32_t id : t.shell.hotkeys.ids) {
+        EXPECT_NE(id, kHandOffCode);
+        if (id > 0) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "an id given twice";
+
+    // One box per refused text, in registration order, with the blank-free text.
+    std::vector<std::string> texts;
+    for (const auto& b : t.boxes) {
+        texts.push_back(b.text);
+        EXPECT_EQ(b.type, UINT(MB_ICONINFORMATION | MB_OK));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "F5  注册热键失败,请更换热键重新注册",
+                         "Ctrl+Shift+Alt+S  注册热键失败,请更换热键重新注册",
+                         "Ctrl+Alt+S  注册热键失败,请更换热键重新注册",
+                     }));
+
+    // A pressed hotkey reaches the skin host with the stored id.
+    std::vector<int32_t> notified;
+    t.f.host.on_notify = [&](forms::NotifyKind, int32_t v, int32_t) { notified.push_back(v); };
+    PostMessageW(t.f.host.hwnd(), WM_HOTKEY, t.Id(R::kNext), 0);
+    test::PumpPending();
+    EXPECT_EQ(notified, std::vector<int32_t>{t.Id(R::kNext)});
+}
+
+TEST(HotkeyRegistration, DisablingFreesAllAndEnablingReadsTheTextsAgain) {
+    test::WriteConfigLines({"[热键]", "播放暂停=Ctrl + Alt + F9"});
+    ShellWithBoxes t;
+    SetHotkeysEnabled(t.shell, 1);
+    EXPECT_TRUE(Taken(kHotkeyCtrl | kHotkeyAlt, VK_F9));
+    EXPECT_TRUE(Taken(kHotkeyAlt, VK_LEFT));
+    SetHotkeysEnabled(t.shell, 0);
+    EXPECT_FALSE(Taken(kHotkeyCtrl | kHotkeyAlt, VK_F9));
+    EXPECT_FALSE(Taken(kHotkeyAlt, VK_LEFT));
+
+    test::WriteConfigLines({"[热键]", "播放暂停=Ctrl + Alt + F8", "上一首="});
+    SetHotkeysEnabled(t.shell, 1);
+    EXPECT_FALSE(Taken(kHotkeyCtrl | kHotkeyAlt, VK_F9));
+    EXPECT_TRUE(Taken(kHotkeyCtrl | kHotkeyAlt, VK_F8));
+    EXPECT_FALSE(Taken(kHotkeyAlt, VK_LEFT));
+    EXPECT_EQ(t.shell.hotkeys.ids[HotkeyIdRecord::kPrevious], 0);
+    // Enabling again without disabling first does not fail on our own keys.
+    SetHotkeysEnabled(t.shell, 1);
+    EXPECT_GT(t.shell.hotkeys.ids[HotkeyIdRecord::kPlayPause], 0);
+    EXPECT_TRUE(t.boxes.empty());
+}
+
+TEST(HotkeyRegistration, RegisterHotkeyTextReturnsTheBlankFreeFormAndParts) {
+    ShellWithBoxes t;
+    std::string text = "Ctrl + Shift + →";
+    int32_t modifiers = 0, key = 0;
+    const int32_t id = RegisterHotkeyText(t.shell, text, modifiers, key);
+    EXPECT_GT(id, 0);
+    EXPECT_EQ(text, "Ctrl+Shift+→");
+    EXPECT_EQ(modifiers, 3);
+    EXPECT_EQ(key, VK_RIGHT);
+    std::string again = "ctrl+shift+→";
+    EXPECT_EQ(RegisterHotkeyText(t.shell, again, modifiers, key), 0);  // already held
+    t.shell.hotkey_service.Unregister(t.shell.main_window, id);
 }
 
 }  // namespace
