@@ -7,6 +7,7 @@
 #include "common/utilities.h"
 #include "modules/contract/contract.h"
 #include "modules/search/protocol/fetch_page.h"
+#include "platform/forms/colour.h"
 #include "platform/forms/cursor.h"
 #include "platform/forms/message_box.h"
 
@@ -78,7 +79,9 @@ void SeekdemoModule::CreateControls(int width, int height) {
     skin_.SetCaptionHeight(0);
     skin_.on_notify = [this](forms::NotifyKind, int32_t, int32_t) { StartSearch(); };
 
-    list_.Create(skin_.hwnd(), {0, 0, width, height});
+    background_.Create(skin_.hwnd(), {0, 0, width, height});
+    background_.SetFill(forms::palette::kSurface);
+    list_.Create(background_.hwnd(), {0, 0, width, height});
     list_.SetRowHeight(kRowHeight);
     for (const ColumnSpec& c : kColumns) {
         const std::string title = c.title;
@@ -93,9 +96,9 @@ void SeekdemoModule::CreateControls(int width, int height) {
     list_.on_mouse_leave = [this] { forms::SetWindowCursor(list_.hwnd(), forms::CursorKind::kArrow); };
 
     const int centre_y = height / 2;
-    busy_.Create(skin_.hwnd(), {(width - kBusySize) / 2, centre_y - kBusySize - 8, kBusySize, kBusySize});
+    busy_.Create(background_.hwnd(), {(width - kBusySize) / 2, centre_y - kBusySize - 8, kBusySize, kBusySize});
     busy_.Hide();
-    label_.Create(skin_.hwnd(), {0, centre_y, width, 26}, "正在搜索,请骚等........");
+    label_.Create(background_.hwnd(), {0, centre_y, width, 26}, "正在搜索,请骚等........");
     label_.SetAlign(forms::Align::kCenter);
     label_.Hide();
 }

@@ -15,6 +15,7 @@
 #include "modules/search/seekdemo/busy_ring.h"
 #include "modules/search/seekdemo/core/demo_rows.h"
 #include "platform/forms/form.h"
+#include "platform/forms/group_box.h"
 #include "platform/forms/label.h"
 #include "platform/forms/report_list.h"
 #include "platform/forms/skin_host.h"
@@ -52,6 +53,7 @@ private:
     int32_t command_callback_ = 0;
     forms::Form form_;
     forms::SkinHost skin_;
+    forms::GroupBox background_;  // what shows while the list is hidden
     forms::ReportList list_;
     forms::Label label_;
     BusyRing busy_;
