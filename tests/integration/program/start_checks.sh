@@ -1,0 +1,67 @@
+#!/bin/sh
+# Quavio.exe with the fake modules and the loopback update page: the update
+# check announces a newer version and stores the page, the configured hotkeys
+# are registered (a refused text is announced) and a pressed one reaches
+# Playcore as its player command.
+set -u
+root=$1
+build=$2
+if [ -z "${WINE_RUN_SESSION:-}" ]; then
+    exec "$root/tools/wine-run" --session "$0" "$@"
+fi
+. "$root/tests/integration/program/lib.sh"
+
+work="$build/testbin/shell-start-checks"
+rm -rf "$work"
+mkdir -p "$work"
+python3 "$root/tests/fakes/http/fakehttp.py" --routes "$root/tests/integration/program/update_page_routes.json" \
+    --log "$work/requests.jsonl" --lifetime 120 > "$work/port" &
+server=$!
+trap 'kill $server 2>/dev/null' EXIT
+n=0
+until grep -q PORT "$work/port"; do
+    n=$((n + 1)); [ $n -ge 100 ] && { echo "FAIL: no fake server"; exit 1; }
+    sleep 0.05
+done
+port=$(sed -n 's/PORT //p' "$work/port")
+
+boxes="$work/boxes.log"
+export QUAVIO_MESSAGE_BOX_LOG="$boxes"
+box_text() { [ -f "$boxes" ] && iconv -f GBK -t UTF-8 "$boxes" | tr -d '\r'; }
+bits() { python3 -c 'import sys; print("".join(format(b, "08b") for b in sys.argv[1].encode("gbk")))' "$1"; }
+
+echo "== update page and hotkeys at start-up"
+write_ini "[窗口]" "迷你模式=0" "[服务]" "更新主机=127.0.0.1:$port" "[热键]" "快退=F5" "静音="
+start_quavio && {
+    [ "$(grep -c '"/quavio/quavio.html"' "$work/requests.jsonl")" = 1 ] || fail "the page was not asked once"
+    box_text | grep -qF "有新版本,请到论坛下载新版本" || fail "no new-version box: $(box_text)"
+    box_text | grep -qF "F5  注册热键失败,请更换热键重新注册" || fail "no box for the refused text"
+    [ "$(box_text | wc -l)" = 2 ] || fail "boxes: $(box_text)"
+    [ "$(ini_value 1)" = "$(bits 'idle|晴天')" ] || fail "[版本] 1 is '$(ini_value 1)'"
+    [ "$(ini_value 6)" = "$(bits 'x|0.3')" ] || fail "[版本] 6 is '$(ini_value 6)'"
+
+    set -- $(rect)
+    LC_ALL=C.UTF-8 xdotool mousemove $(($1 + 400)) $(($2 + 300)) click 1
+    sleep 0.3
+    rm -f "$log"
+    LC_ALL=C.UTF-8 xdotool key alt+F5
+    wait_log "Playcore 歌词回调事件(1)" || fail "Alt + F5 did not reach Playcore"
+    sleep 0.6
+    LC_ALL=C.UTF-8 xdotool key ctrl+alt+e
+    wait_log "Playcore 歌词回调事件(11)" || fail "Ctrl + Alt + E did not reach Playcore"
+    probe caption 0
+    wait_exit 0
+}
+
+echo "== without an update host nothing is asked"
+rm -f "$boxes"
+write_ini "[热键]" "开启热键=0"
+start_quavio && {
+    [ "$(grep -c '"/quavio/quavio.html"' "$work/requests.jsonl")" = 1 ] || fail "a page was asked without a host"
+    [ -z "$(box_text)" ] || fail "boxes: $(box_text)"
+    probe caption 0
+    wait_exit 0
+}
+
+echo "failures: $failures"
+[ $failures -eq 0 ]
