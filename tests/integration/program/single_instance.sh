@@ -52,7 +52,7 @@ start_quavio && {
         n=$((n + 1)); [ $n -ge 100 ] && { fail "opacity $(probe opacity) after the second start"; break; }
         sleep 0.05
     done
-    [ "$(probe foreground)" = 1 ] || echo "note: the shown window is not the foreground window"
+    wait_probe 1 foreground
 
     echo "-- a stale handle and a foreign window are not used"
     own=$(probe handle)
