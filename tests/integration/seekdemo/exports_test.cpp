@@ -279,6 +279,32 @@ TEST_F(SeekdemoTest, OnlyTheNewestOfTwoQuickSearchesIsListed) {
     EXPECT_EQ(Plays()[0].substr(0, Plays()[0].find('|', 10)), "歌手乙|快歌");
 }
 
+struct SearchJob {
+    SearchFn search;
+    HANDLE done;
+};
+
+DWORD WINAPI SearchOnThread(void* p) {
+    auto* job = static_cast<SearchJob*>(p);
+    job->search("快");
+    SetEvent(job->done);
+    return 0;
+}
+
+TEST_F(SeekdemoTest, SearchFromAnotherThreadRunsOnTheWindow) {
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SearchJob job{exports_.search, done};
+    HANDLE thread = CreateThread(nullptr, 0, SearchOnThread, &job, 0, nullptr);
+    ASSERT_TRUE(thread);
+    // The caller waits while the window thread starts the search.
+    ASSERT_TRUE(PumpUntil([done] { return WaitForSingleObject(done, 0) == WAIT_OBJECT_0; }, 5000));
+    ASSERT_TRUE(PumpUntil([] { return IsWindowVisible(list_) != FALSE; }, 15000));
+    EXPECT_EQ(ListedRows(), 1);
+    WaitForSingleObject(thread, 5000);
+    CloseHandle(thread);
+    CloseHandle(done);
+}
+
 // The host program in its own process: closing the module's window ends
 // the process with 0; an unreadable callback is never called.
 DWORD RunHost(const std::string& args) {
