@@ -6,6 +6,7 @@
 #include "common/http_text.h"
 #include "common/text_convert.h"
 #include "modules/fetchdock/core/response_info.h"
+#include "modules/fetchdock/system_cookies.h"
 
 namespace quavio::fetchdock {
 namespace {
@@ -20,7 +21,7 @@ constexpr char kDefaultHeaders[] =
 
 constexpr DWORD kMaxRead = 1 << 20;
 
-bool AddHeaderLines(HINTERNET request, const std::string& lines, DWORD flags) {
+bool AddLines(HINTERNET request, const std::string& lines, DWORD flags) {
     if (!request || lines.empty()) return false;
     std::wstring wide = GbkToWide(lines);
     return WinHttpAddRequestHeaders(request, wide.c_str(), static_cast<DWORD>(-1L), flags) != FALSE;
@@ -54,6 +55,7 @@ bool WinHttpClient::Init() {
 
 void WinHttpClient::Close(bool close_session) {
     CloseRequest();
+    if (own_session_ && WinHttpCloseHandle(own_session_)) own_session_ = nullptr;
     if (close_session) session_.Close();
     host_.clear();
     headers_.clear();
@@ -74,6 +76,31 @@ bool WinHttpClient::Open(const std::string& url, const std::string& method, int 
                          const std::string& user, const std::string& password, bool no_redirect) {
     CloseRequest();
     if (!session_.get() && !session_.Open()) return false;
+    return OpenOn(session_.get(), url, method, timeout_ms, user, password, no_redirect);
+}
+
+bool WinHttpClient::OpenThroughProxy(const std::string& url, const std::string& method, const std::string& proxy,
+                                     const std::string& proxy_user, const std::string& proxy_password,
+                                     int timeout_ms, const std::string& user, const std::string& password,
+                                     bool no_redirect) {
+    CloseRequest();
+    if (own_session_ && WinHttpCloseHandle(own_session_)) own_session_ = nullptr;
+    // "host:port" serves the url's own scheme; the "http=host:port" form is
+    // not understood by every WinHTTP implementation.
+    std::wstring name = GbkToWide(proxy);
+    own_session_ = proxy.empty()
+                       ? WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                     WINHTTP_NO_PROXY_BYPASS, 0)
+                       : WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NAMED_PROXY, name.c_str(), WINHTTP_NO_PROXY_BYPASS, 0);
+    if (!own_session_) return false;
+    WinHttpSetTimeouts(own_session_, kDefaultTimeoutMs, kDefaultTimeoutMs, kDefaultTimeoutMs, kDefaultTimeoutMs);
+    if (!OpenOn(own_session_, url, method, timeout_ms, user, password, no_redirect)) return false;
+    if (!proxy_user.empty() || !proxy_password.empty()) SetProxyCredentials(proxy_user, proxy_password);
+    return true;
+}
+
+bool WinHttpClient::OpenOn(HINTERNET session, const std::string& url, const std::string& method, int timeout_ms,
+                           const std::string& user, const std::string& password, bool no_redirect) {
     std::wstring wide_url = GbkToWide(url);
     URL_COMPONENTS parts = {};
     parts.dwStructSize = sizeof parts;
@@ -90,7 +117,7 @@ bool WinHttpClient::Open(const std::string& url, const std::string& method, int 
     host_ = WideToGbk(host);
     secure_ = parts.nScheme == INTERNET_SCHEME_HTTPS;
 
-    connection_ = WinHttpConnect(session_.get(), host.c_str(), parts.nPort, 0);
+    connection_ = WinHttpConnect(session, host.c_str(), parts.nPort, 0);
     if (!connection_) return false;
     std::string verb = method.empty() ? std::string("GET") : method;
     for (auto& c : verb)
@@ -133,28 +160,40 @@ bool WinHttpClient::SetServerCredentials(const std::string& user, const std::str
                                             GbkToWide(user).c_str(), GbkToWide(password).c_str(), nullptr);
 }
 
+bool WinHttpClient::SetProxyCredentials(const std::string& user, const std::string& password) {
+    HINTERNET request = request_.load();
+    return request && WinHttpSetCredentials(request, WINHTTP_AUTH_TARGET_PROXY, WINHTTP_AUTH_SCHEME_BASIC,
+                                            GbkToWide(user).c_str(), GbkToWide(password).c_str(), nullptr);
+}
+
+bool WinHttpClient::AddHeaderLines(const std::string& lines, const std::string& cookies) {
+    std::string block = lines;
+    if (!cookies.empty()) block += "\r\nCookie:" + cookies;
+    return AddLines(request_.load(), block, WINHTTP_ADDREQ_FLAG_REPLACE | WINHTTP_ADDREQ_FLAG_ADD);
+}
+
 bool WinHttpClient::AddHeader(const std::string& name, const std::string& value) {
     if (value.empty()) return false;
-    return AddHeaderLines(request_.load(), name + ":" + value,
+    return AddLines(request_.load(), name + ":" + value,
                           WINHTTP_ADDREQ_FLAG_REPLACE | WINHTTP_ADDREQ_FLAG_ADD);
 }
 
 bool WinHttpClient::RemoveHeader(const std::string& name) {
-    return AddHeaderLines(request_.load(), name + ":", WINHTTP_ADDREQ_FLAG_REPLACE);
+    return AddLines(request_.load(), name + ":", WINHTTP_ADDREQ_FLAG_REPLACE);
 }
 
 bool WinHttpClient::AddDefaultHeaders() {
     std::string block = kDefaultHeaders;
     std::string cookies = Cookies();
     if (!cookies.empty()) block += "\r\nCookie:" + cookies;
-    return AddHeaderLines(request_.load(), block, WINHTTP_ADDREQ_FLAG_REPLACE | WINHTTP_ADDREQ_FLAG_ADD);
+    return AddLines(request_.load(), block, WINHTTP_ADDREQ_FLAG_REPLACE | WINHTTP_ADDREQ_FLAG_ADD);
 }
 
 std::string WinHttpClient::Cookies() const { return jar_.Cookies(host_); }
 
 std::string WinHttpClient::RedirectLocation() const { return HeaderValueOf(headers_, "Location").value_or(""); }
 
-bool WinHttpClient::Send(const std::string& body) {
+bool WinHttpClient::Send(const std::string& body, bool store_system_cookies) {
     headers_.clear();
     HINTERNET request = request_.load();
     if (!request) return false;
@@ -173,7 +212,37 @@ bool WinHttpClient::Send(const std::string& body) {
         return false;
     headers_ = WideToGbk(std::wstring(text.data()));
     jar_.Merge(host_, headers_);
+    if (store_system_cookies) StoreSystemCookies(host_, jar_.Cookies(host_), secure_);
     return !headers_.empty();
+}
+
+std::string WinHttpClient::BodyAsText() {
+    std::string body;
+    for (;;) {
+        HINTERNET request = request_.load();
+        DWORD available = 0;
+        if (!request || !WinHttpQueryDataAvailable(request, &available) || available == 0) break;
+        available = std::min(available, kMaxRead);
+        size_t old = body.size();
+        body.resize(old + available);
+        DWORD got = 0;
+        if (!WinHttpReadData(request, &body[old], available, &got)) {
+            body.resize(old);
+            break;
+        }
+        body.resize(old + got);
+        if (got == 0) break;
+    }
+    auto length = ContentLengthOf(headers_);
+    if (length && *length != 0 && *length != static_cast<int64_t>(body.size())) return std::string();
+    std::string charset = CharsetOf(headers_);
+    if (charset != "utf-8") charset = CharsetOf(std::string_view(body).substr(0, 1024));
+    if (charset != "utf-8" || body.empty()) return body;
+    int n = MultiByteToWideChar(CP_UTF8, 0, body.data(), static_cast<int>(body.size()), nullptr, 0);
+    if (n <= 0) return body;
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, body.data(), static_cast<int>(body.size()), &wide[0], n);
+    return WideToGbk(wide);
 }
 
 BodyEnd WinHttpClient::BodyToFile(const std::string& path, int64_t start, int64_t total, int buffer_mb,

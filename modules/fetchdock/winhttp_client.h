@@ -59,19 +59,29 @@ public:
     // session's 60 s, which also bounds the wait for the response headers.
     bool Open(const std::string& url, const std::string& method, int timeout_ms = 0, const std::string& user = "",
               const std::string& password = "", bool no_redirect = false);
+    // As Open, through a proxy ("host:port") in a session of this client's
+    // own, with the proxy's credentials when given.
+    bool OpenThroughProxy(const std::string& url, const std::string& method, const std::string& proxy,
+                          const std::string& proxy_user, const std::string& proxy_password, int timeout_ms = 0,
+                          const std::string& user = "", const std::string& password = "",
+                          bool no_redirect = false);
     void CloseRequest();
     bool NotOpen() const;
     bool SetSessionTimeouts(int ms);
     bool SetRequestTimeouts(int ms);
     bool SetOption(DWORD option, DWORD value);
     bool SetServerCredentials(const std::string& user, const std::string& password);
+    bool SetProxyCredentials(const std::string& user, const std::string& password);
     // An empty value adds nothing (result false); else added or replaced.
     bool AddHeader(const std::string& name, const std::string& value);
     bool RemoveHeader(const std::string& name);
+    // CRLF-separated header lines, then "Cookie:" with the cookies when given.
+    bool AddHeaderLines(const std::string& lines, const std::string& cookies);
     // The fixed browser-like header block plus the jar's cookies for the host.
     bool AddDefaultHeaders();
-    // Sends the request with the body and reads the response headers.
-    bool Send(const std::string& body = "");
+    // Sends the request with the body and reads the response headers; with
+    // the flag the host's cookies also go into the system's cookie store.
+    bool Send(const std::string& body = "", bool store_system_cookies = false);
 
     const std::string& ResponseHeaders() const { return headers_; }
     const std::string& Host() const { return host_; }
@@ -79,6 +89,10 @@ public:
     std::string Cookies() const;
     // The Location header, trimmed; "" when none.
     std::string RedirectLocation() const;
+
+    // The whole body as GBK text (converted when its charset is UTF-8); ""
+    // when it falls short of its Content-Length.
+    std::string BodyAsText();
 
     // Reads the body into the file at path, from offset start (what lies
     // beyond it is replaced; nothing is touched until the first bytes
@@ -90,7 +104,11 @@ public:
     void Abort();
 
 private:
+    bool OpenOn(HINTERNET session, const std::string& url, const std::string& method, int timeout_ms,
+                const std::string& user, const std::string& password, bool no_redirect);
+
     WinHttpSession& session_;
+    HINTERNET own_session_ = nullptr;  // the proxy's
     CookieJar& jar_;
     HINTERNET connection_ = nullptr;
     std::atomic<HINTERNET> request_{nullptr};

@@ -82,4 +82,25 @@ std::optional<ContentRange> ContentRangeOf(std::string_view headers) {
     return range;
 }
 
+std::string CharsetOf(std::string_view text) {
+    auto word = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (size_t at = 0; (at = FindNoCase(text, "charset=", at)) != std::string_view::npos; ++at) {
+        size_t p = at + 8;
+        if (p < text.size() && !word(text[p]) && text[p] != '-') {
+            // One optional non-word byte, unless the run of word bytes starts right there.
+            ++p;
+        }
+        size_t end = p;
+        while (end < text.size() && (word(text[end]) || text[end] == '-')) ++end;
+        if (end == p) continue;
+        std::string name(text.substr(p, end - p));
+        for (auto& c : name)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return name;
+    }
+    return std::string();
+}
+
 }  // namespace quavio::fetchdock

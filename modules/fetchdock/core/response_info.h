@@ -34,4 +34,8 @@ struct ContentRange {
 // nullopt when absent or malformed (last before first, last past total).
 std::optional<ContentRange> ContentRangeOf(std::string_view headers);
 
+// Group 1 of charset=[^\w]?([-\w]+) (case ignored), lower-cased; "" when
+// nothing matches.
+std::string CharsetOf(std::string_view text);
+
 }  // namespace quavio::fetchdock

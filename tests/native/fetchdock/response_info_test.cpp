@@ -75,3 +75,26 @@ TEST(ResponseInfo, ContentRange) {
 
 }  // namespace
 }  // namespace quavio::fetchdock
+
+namespace quavio::fetchdock {
+namespace {
+
+TEST(ResponseInfo, Charset) {
+    struct Case {
+        const char* text;
+        const char* charset;
+    } cases[] = {
+        {"Content-Type: text/html; charset=UTF-8\r\n", "utf-8"},
+        {"Content-Type: text/html; Charset=\"gb2312\"\r\n", "gb2312"},
+        {"<meta charset='utf-8'>", "utf-8"},
+        {"<meta http-equiv=Content-Type content=\"text/html;charset=gbk\">", "gbk"},
+        {"charset=", ""},
+        {"charset=;; charset=big5", "big5"},
+        {"Content-Type: text/plain\r\n", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CharsetOf(c.text), c.charset) << c.text;
+}
+
+}  // namespace
+}  // namespace quavio::fetchdock
