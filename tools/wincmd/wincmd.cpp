@@ -10,11 +10,23 @@
 
 namespace {
 
+// The largest visible window with the title: a program's main window wins
+// over small helper windows that happen to show the same text.
 HWND FindVisible(const std::wstring& title) {
+    HWND best = nullptr;
+    long best_area = -1;
     HWND h = nullptr;
-    while ((h = FindWindowExW(nullptr, h, nullptr, title.c_str())) != nullptr)
-        if (IsWindowVisible(h)) return h;
-    return nullptr;
+    while ((h = FindWindowExW(nullptr, h, nullptr, title.c_str())) != nullptr) {
+        if (!IsWindowVisible(h)) continue;
+        RECT r{};
+        GetWindowRect(h, &r);
+        long area = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+        if (area > best_area) {
+            best = h;
+            best_area = area;
+        }
+    }
+    return best;
 }
 
 }  // namespace

@@ -10,6 +10,8 @@ fi
 shot="$build/shell-start.png"
 wine "$build/dist/Quavio.exe" &
 pid=$!
+# A failed check must not leave the program holding ctest's output open.
+trap 'wine "$build/tools/wincmd.exe" close Quavio >/dev/null 2>&1; sleep 1; kill $pid 2>/dev/null' EXIT
 if ! wine "$build/tools/wincmd.exe" wait Quavio 20000; then
     echo "main window did not appear"; kill $pid; exit 1
 fi
@@ -31,5 +33,6 @@ echo "inside $inside outside $outside"
 wine "$build/tools/wincmd.exe" close Quavio
 wait $pid
 rc=$?
+trap - EXIT
 echo "exit code $rc"
 [ $rc -eq 0 ]
