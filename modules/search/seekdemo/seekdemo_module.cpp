@@ -63,14 +63,15 @@ HWND SeekdemoModule::Enter(HWND parent, int32_t x, int32_t y, int32_t width, int
     };
     // The window lives as long as the process.
     form_.on_closing = []() -> bool { ExitProcess(0); };
-    form_.Load(true);
+    form_.Load(false);
     if (parent && IsWindow(parent)) {
         EmbedAsChild(parent, form_.hwnd(), x, y, width, height);
         // A child window cannot be layered before Windows 8.
         HWND w = form_.hwnd();
         SetWindowLongW(w, GWL_EXSTYLE, GetWindowLongW(w, GWL_EXSTYLE) & ~WS_EX_LAYERED);
-        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     }
+    // Shown once in place, so it never flashes up as a top-level window.
+    form_.Show(true);
     return form_.hwnd();
 }
 
