@@ -33,14 +33,21 @@ bool DownloadWindow::Load(HWND owner) {
     spec.owner = owner;
     if (!form_.Create(spec)) return false;
     thread_ = GetCurrentThreadId();
+    {
+        std::lock_guard<std::mutex> hold(pending_.lock);
+        pending_.posted = false;
+    }
+    target_.store(form_.hwnd());
     host_.Create(form_);
     host_.SetTitle("下载列表");
     host_.SetCaptionHeight(kListTop);
     host_.on_caption_button = [this](int) { form_.Hide(); };
     list_.Create(host_.hwnd(), {0, kListTop, kWidth, kHeight - kListTop});
+    list_.Clear();  // a window loaded again starts empty, like its new queue
     form_.on_created = [this] { Created(); };
     form_.on_message = [this](UINT msg, WPARAM wp, LPARAM lp) { return OnMessage(msg, wp, lp); };
     form_.on_destroyed = [this] {
+        target_.store(nullptr);
         timer_.Stop();
         ++ticket_;  // later reports belong to no window
         queue_ = DownloadQueue();
@@ -53,11 +60,13 @@ bool DownloadWindow::Load(HWND owner) {
 void DownloadWindow::Created() {
     int width = form_.Width(), height = form_.Height();
     list_.Move(0, kListTop, width, height - kListTop);
-    list_.AddColumn("ID", 40);
-    list_.AddColumn("歌手/歌名", 200);
-    list_.AddColumn("品质", 50);
-    list_.AddColumn("进度", 180, forms::Align::kCenter, forms::ColumnKind::kProgress);
-    list_.AddColumn("状态", 80);
+    if (list_.ColumnCount() == 0) {
+        list_.AddColumn("ID", 40);
+        list_.AddColumn("歌手/歌名", 200);
+        list_.AddColumn("品质", 50);
+        list_.AddColumn("进度", 180, forms::Align::kCenter, forms::ColumnKind::kProgress);
+        list_.AddColumn("状态", 80);
+    }
     list_.Redraw();
 }
 
@@ -103,11 +112,12 @@ void DownloadWindow::ReportProgress(uint32_t ticket, int64_t total, int64_t done
     pending_.ticket = ticket;
     pending_.total = total;
     pending_.done = done;
-    if (!pending_.posted && PostMessageA(form_.hwnd(), kMsgProgress, ticket, 0)) pending_.posted = true;
+    HWND target = target_.load();
+    if (!pending_.posted && target && PostMessageA(target, kMsgProgress, ticket, 0)) pending_.posted = true;
 }
 
 void DownloadWindow::ReportEnd(uint32_t ticket, bool complete) {
-    PostMessageA(form_.hwnd(), kMsgEnd, ticket, complete ? 1 : 0);
+    if (HWND target = target_.load()) PostMessageA(target, kMsgEnd, ticket, complete ? 1 : 0);
 }
 
 void DownloadWindow::ApplyProgress() {

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -79,6 +80,7 @@ private:
     uint32_t ticket_ = 0;  // of the transfer started last
     int ticket_row_ = 0;
     DWORD thread_ = 0;
+    std::atomic<HWND> target_{nullptr};  // where workers post; null once destroyed
 };
 
 }  // namespace quavio::fetchdock

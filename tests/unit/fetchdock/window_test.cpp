@@ -182,6 +182,27 @@ TEST_F(WindowTest, TasksAddedFromAnotherThreadLandOnTheWindowThread) {
     EXPECT_EQ(started_.size(), 1u);
 }
 
+TEST_F(WindowTest, ReportsAfterDestructionDoNotBlockTheNextWindow) {
+    Add("http://h/1");
+    uint32_t old_ticket = started_[0].ticket;
+    DestroyWindow(window_.hwnd());
+    std::thread([&] {
+        window_.ReportProgress(old_ticket, 100, 10);
+        window_.ReportEnd(old_ticket, true);
+    }).join();
+    Pump();
+    ASSERT_TRUE(window_.Load(owner_));
+    EXPECT_EQ(window_.list().RowCount(), 0);
+    EXPECT_EQ(window_.list().ColumnCount(), 5);
+    Add("http://h/2");
+    ASSERT_EQ(started_.size(), 2u);
+    EXPECT_EQ(started_[1].start.row, 1);
+    window_.ReportProgress(started_[1].ticket, 1000, 500);
+    Pump();
+    EXPECT_EQ(Cell(1, 5), "下载中");
+    EXPECT_EQ(window_.list().CellProgress(1, 4), 50);
+}
+
 TEST_F(WindowTest, TheCloseButtonOnlyHides) {
     HWND host = forms::SkinHostOf(window_.hwnd());
     ASSERT_TRUE(host);
