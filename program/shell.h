@@ -84,7 +84,7 @@ struct Shell {
     HWND module_windows[kSlotCount] = {};  // filled by the module initialisations
     std::string update_reply;               // the last update page, as received
     std::vector<std::string> update_lines;  // its lines
-    std::vector<std::string> arguments;    // command line, without the program path
+    std::vector<std::string> arguments;     // command line, without the program path
     PlayRequestRecord play_request;
     std::unique_ptr<PlayWorker> play_worker;
     LatestWorker search_worker;
@@ -94,8 +94,8 @@ struct Shell {
     SettingsHooks settings;
 
     ScopedHandle instance_event;  // open until the process ends: the name lives as long
-    bool started_up = false;          // the modules exist; hand-offs insert at once
-    std::vector<std::string> pending_hand_offs;
+    bool started_up = false;      // the modules exist, so hand-offs insert at once
+    std::vector<std::string> pending_hand_offs;  // paths handed over before that
 
     // Milliseconds since system start; tests set their own clock.
     std::function<uint32_t()> clock;

@@ -31,21 +31,6 @@ constexpr NamedKey kNamedKeys[] = {
     {"+", 0x6B, false},
 };
 
-// Names the settings window writes for codes outside the parse table too.
-struct CodeName {
-    int32_t code;
-    const char* name;
-};
-constexpr CodeName kCodeNames[] = {
-    {0x03, "Break"},    {0x13, "Pause"},      {0x14, "Caps Lock"}, {0x90, "NumLock"},
-    {0x91, "ScrollLock"}, {0x20, "空格"},      {0x21, "PageUp"},    {0x22, "PageDown"},
-    {0x24, "Home"},     {0x23, "End"},        {0x25, "←"},         {0x26, "↑"},
-    {0x27, "→"},        {0x28, "↓"},          {0x2D, "Ins"},       {0x2E, "Del"},
-    {0xBA, ";"},        {0xBB, "="},          {0xBC, ","},         {0xBD, "-"},
-    {0xBE, "."},        {0xBF, "/"},          {0xC0, "\\"},        {0xDB, "["},
-    {0xDD, "]"},        {0xDE, "'"},          {0x6A, "*"},         {0x6B, "+"},
-};
-
 }  // namespace
 
 int32_t KeyCodeOfName(const std::string& name) {
@@ -97,27 +82,6 @@ HotkeyCombination ParseHotkeyText(const std::string& text) {
     c.modifiers = parts.size() == 2 ? codes[0] : codes[0] + codes[1];
     c.valid = true;
     return c;
-}
-
-std::string HotkeyPrefix(int32_t modifiers) {
-    switch (modifiers) {
-    case 1: return "Ctrl + ";
-    case 2: return "Shift + ";
-    case 3: return "Ctrl + Shift + ";
-    case 4: return "Alt + ";
-    case 5: return "Ctrl + Alt + ";
-    case 6: return "Shift + Alt + ";
-    default: return "";
-    }
-}
-
-std::string KeyName(int32_t code) {
-    if (code >= 0x30 && code <= 0x39) return std::string(1, static_cast<char>('0' + code - 0x30));
-    if (code >= 0x41 && code <= 0x5A) return std::string(1, static_cast<char>('A' + code - 0x41));
-    if (code >= 0x70 && code <= 0x7F) return "F" + std::to_string(code - 0x70 + 1);
-    for (const CodeName& n : kCodeNames)
-        if (n.code == code) return n.name;
-    return "";
 }
 
 }  // namespace quavio

@@ -25,12 +25,4 @@ struct HotkeyCombination {
 // parts are not checked to be modifiers ("A + B" gives 0x41 and 0x42).
 HotkeyCombination ParseHotkeyText(const std::string& text);
 
-// The other way, as a key press in the settings window writes it.
-// Prefix of a modifier state: 1 "Ctrl + ", 3 "Ctrl + Shift + ", ...; empty
-// for 0 and 7.
-std::string HotkeyPrefix(int32_t modifiers);
-// Name of a virtual-key code ("S", "F5", "Caps Lock", "←"); empty when the
-// code has no name.
-std::string KeyName(int32_t code);
-
 }  // namespace quavio

@@ -68,32 +68,5 @@ TEST(HotkeyText, ParsesTwoAndThreeParts) {
     }
 }
 
-TEST(HotkeyText, CapturedTextsParseBackToTheirKey) {
-    EXPECT_EQ(HotkeyPrefix(0), "");
-    EXPECT_EQ(HotkeyPrefix(7), "");
-    EXPECT_EQ(HotkeyPrefix(6), "Shift + Alt + ");
-    EXPECT_EQ(KeyName(0x03), "Break");
-    EXPECT_EQ(KeyName(0x20), "空格");
-    EXPECT_EQ(KeyName(0x09), "");
-    EXPECT_EQ(KeyName(0x7F), "F16");
-    // Every named key under every modifier state of one or two modifiers
-    // reads back the same, except the names the parse table lacks.
-    for (int32_t state = 1; state <= 6; ++state) {
-        for (int32_t code = 1; code < 0x100; ++code) {
-            const std::string name = KeyName(code);
-            if (name.empty()) continue;
-            const HotkeyCombination c = ParseHotkeyText(HotkeyPrefix(state) + name);
-            // "+" splits into empty parts, so "Ctrl + +" is refused.
-            const bool unparsed = name == "Break" || name == "空格" || name == "Ins" ||
-                                  name == "Del" || name == "+";
-            EXPECT_EQ(c.valid, !unparsed) << state << " " << name;
-            if (!c.valid) continue;
-            EXPECT_EQ(c.key, code) << name;
-            // Shift + Alt and Ctrl + Shift are three parts whose sum is the state.
-            EXPECT_EQ(c.modifiers, state) << name;
-        }
-    }
-}
-
 }  // namespace
 }  // namespace quavio
