@@ -8,10 +8,7 @@
 namespace quavio::fetchdock {
 namespace {
 
-FetchdockModule* g_module = nullptr;
-
 struct TransferJob {
-    FetchdockModule* module;
     std::function<void()> work;
 };
 
@@ -29,9 +26,11 @@ DWORD WINAPI TransferThread(void* param) {
 
 }  // namespace
 
+// Never destroyed: it lives until the process ends, like the transfers
+// that may still use it.
 FetchdockModule& Module() {
-    if (!g_module) g_module = new FetchdockModule();
-    return *g_module;
+    static FetchdockModule* module = new FetchdockModule();
+    return *module;
 }
 
 FetchdockModule::FetchdockModule()
@@ -65,7 +64,7 @@ bool FetchdockModule::RunTransfer(const TransferStart& start, uint32_t ticket) {
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&TransferThread),
                             &self))
         return false;
-    auto* job = new TransferJob{this, [this, start, ticket] {
+    auto* job = new TransferJob{[this, start, ticket] {
         std::lock_guard<std::mutex> hold(client_lock_);
         DownloadRequest request;
         request.url = start.url;
