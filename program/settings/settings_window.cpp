@@ -45,6 +45,7 @@ constexpr HotkeyRow kHotkeyRows[10] = {
 constexpr int kComboHeight = 26;
 constexpr int kPagesLeft = 160;
 constexpr int kPagesTop = 52;
+constexpr UINT kMsgRenderPreview = WM_APP + 0x51;
 
 int Flag(bool on) { return on ? 1 : 0; }
 
@@ -279,12 +280,18 @@ bool SettingsWindow::Create() {
         StylePreview();
     };
     c_.form.on_shown = [this] {
-        if (preview_ && c_.pages.Current() == kLyricsPage) preview_->Show();
+        if (c_.pages.Current() == kLyricsPage) ShowPreview();
     };
     c_.form.on_hidden = [this] {
         if (preview_) preview_->Hide();
     };
     c_.form.on_moved = [this](int, int) { MovePreview(); };
+    c_.form.on_message = [this](UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (msg != kMsgRenderPreview) return std::nullopt;
+        // Once more after the window is mapped: Wine may drop the first picture.
+        if (preview_ && c_.pages.Current() == kLyricsPage) preview_->Render();
+        return 0;
+    };
     c_.form.on_key_down = [this](int key, int modifiers) { return OnHotkeyKeyDown(key, modifiers); };
     c_.form.on_mouse_down = [this](int, int) {
         if (!over_picker_) c_.picker.Hide();
@@ -304,6 +311,17 @@ void SettingsWindow::Show(int page) {
     }
     c_.form.Show();
     c_.form.BringToTop();
+    if (c_.pages.Current() == kLyricsPage) ShowPreview();
+}
+
+void SettingsWindow::ShowPreview() {
+    if (!preview_ || !c_.form.IsVisible()) return;
+    preview_->Show();
+    // Raising the form must not bury the preview, and a layered window that
+    // was hidden may come back without its picture.
+    preview_->SetTopmost(true);
+    preview_->Render();
+    PostMessageW(c_.form.hwnd(), kMsgRenderPreview, 0, 0);
 }
 
 void SettingsWindow::Hide() {
@@ -326,7 +344,7 @@ void SettingsWindow::OnPageSelected(int position) {
     c_.pages.SetCurrent(position);
     if (position == kLyricsPage) {
         SetPreviewText();
-        if (preview_ && c_.form.IsVisible()) preview_->Show();
+        ShowPreview();
     } else {
         c_.picker.Hide();
         if (preview_) preview_->Hide();
@@ -474,7 +492,7 @@ void SettingsWindow::SaveLyricsColours() {
 void SettingsWindow::OpenColourPicker(int slot) {
     if (slot < 1 || slot > kColourSlots) return;
     forms::ComboBox& combo = c_.colour_combo[slot - 1];
-    c_.pages.Focus();
+    c_.form.Focus();
     slot_ = slot;
     const int w = forms::ColourPalette::kWidth, h = forms::ColourPalette::kHeight;
     int x, y;

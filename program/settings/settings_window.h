@@ -126,6 +126,7 @@ private:
     void SetPreviewText();
     void StylePreview();
     void MovePreview();
+    void ShowPreview();
     void CallModule(const char* dll, const char* name);
     void CallModule(const char* dll, const char* name, int32_t value);
 

@@ -242,6 +242,9 @@ TEST_F(SettingsWindowTest, LyricsPageShowsThePreviewAndOtherPagesHideIt) {
     EXPECT_EQ(window_->preview()->progress(), 50);
     EXPECT_EQ(window_->preview()->width(), 360);
     EXPECT_EQ(window_->preview()->height(), 48);
+    int drawn = 0;
+    for (int i = 0; i < 360 * 48; ++i) drawn += (window_->preview()->Pixels()[i] >> 24) != 0;
+    EXPECT_GT(drawn, 500) << "the preview line drew nothing";
 
     c().page_list.on_selection_change(3);
     EXPECT_EQ(c().pages.Current(), 3);

@@ -1,0 +1,69 @@
+#!/bin/sh
+# Quavio.exe with the fake modules: code 8 from the player opens the settings
+# on the lyrics page with its preview, the caption button opens them again,
+# the page list switches pages (real clicks), OK saves. Screenshots of every
+# page land in testbin/settings-shots.
+set -u
+root=$1
+build=$2
+if [ -z "${WINE_RUN_SESSION:-}" ]; then
+    exec "$root/tools/wine-run" --session "$0" "$@"
+fi
+. "$root/tests/integration/program/lib.sh"
+shots="$build/testbin/settings-shots"
+mkdir -p "$shots"
+title=$(printf '设置')
+
+settings_rect() { wine "$wincmd" rect "$title" | tr -d '\r'; }
+preview_title=$(printf "高亮歌词  普通歌词")
+preview_visible() { wine "$wincmd" wait "$preview_title" "${1:-3000}" >/dev/null 2>&1; }
+
+# click_page <n>: a real click on the n-th item of the page list.
+click_page() {
+    set -- "$1" $(settings_rect)
+    xdotool mousemove $(( $2 + 80 )) $(( $3 + 78 + 36 * ($1 - 1) + 18 )) click 1
+    sleep 0.4
+}
+
+write_ini "[窗口]" "迷你模式=0"
+start_quavio && {
+    echo "== code 8 from the player: the lyrics page with its preview"
+    wine "$fakes/fakectl.exe" command FakePlaycore 8 || fail "fakectl 8"
+    wine "$wincmd" wait "$title" 10000 >/dev/null || fail "the settings window did not appear"
+    preview_visible || fail "the lyrics preview is not shown on page 4"
+    wine "$wincmd" rect "$preview_title"; settings_rect
+    sleep 0.5
+    "$root/tools/wine-run" --screenshot "$shots/page4.png"
+
+    echo "== the page list switches pages; the preview shows only on page 4"
+    for page in 1 2 3 5; do
+        click_page $page
+        "$root/tools/wine-run" --screenshot "$shots/page$page.png"
+    done
+    preview_visible 300 && fail "the preview stays visible off page 4"
+
+    echo "== a colour combo opens the palette"
+    click_page 4
+    set -- $(settings_rect)
+    # 组合框_文本颜色_普通: page left 160 + 86, page top 52 + 184
+    xdotool mousemove $(( $1 + 160 + 86 + 25 )) $(( $2 + 52 + 184 + 13 )) click 1
+    sleep 0.4
+    "$root/tools/wine-run" --screenshot "$shots/page4-palette.png"
+
+    echo "== OK saves the current page and hides; the caption button shows it again"
+    set -- $(settings_rect)
+    xdotool mousemove $(( $1 + 695 - 290 + 42 )) $(( $2 + 447 - 48 + 16 )) click 1
+    sleep 0.5
+    wine "$wincmd" wait "$title" 300 >/dev/null 2>&1 && fail "OK left the settings window open"
+    [ "$(ini_value 现行子夹)" = 4 ] || fail "现行子夹 '$(ini_value 现行子夹)', expected 4"
+    [ "$(ini_value 播放暂停)" = "Alt + F5" ] || fail "播放暂停 '$(ini_value 播放暂停)'"
+    probe caption 1
+    wine "$wincmd" wait "$title" 5000 >/dev/null || fail "the caption button did not show the settings"
+    preview_visible || fail "reopened on page 4 without the preview"
+
+    probe caption 0
+    wait_exit 0
+}
+
+echo "$failures failures"
+[ $failures -eq 0 ]
