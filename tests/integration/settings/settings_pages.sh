@@ -61,6 +61,39 @@ start_quavio && {
     wine "$wincmd" wait "$title" 5000 >/dev/null || fail "the caption button did not show the settings"
     preview_visible || fail "reopened on page 4 without the preview"
 
+    echo "== page 1 acts live: transparencies, the .mp3 association; Cancel keeps the saved values"
+    click_page 1
+    rm -f "$log"
+    set -- $(settings_rect)
+    # 滑块条_透明度 and 滑块条_Seeklist透明: page (110, 256) and (110, 292), 320 wide
+    xdotool mousemove $(( $1 + 160 + 110 + 160 )) $(( $2 + 52 + 256 + 12 )) click 1
+    sleep 0.3
+    opacity=$(probe opacity)
+    [ "$opacity" -gt 100 ] && [ "$opacity" -lt 160 ] || fail "main window opacity $opacity after the slider"
+    xdotool mousemove $(( $1 + 160 + 110 + 80 )) $(( $2 + 52 + 292 + 12 )) click 1
+    wait_log "播放列表 播放列表_透明度(" || fail "the list slider did not reach 播放列表"
+    alpha=$(log_text | sed -n 's/^Seeklist 接口_置列表透明度(\([0-9]*\))$/\1/p' | tail -1)
+    [ -n "$alpha" ] && [ "$alpha" -lt 100 ] || fail "Seeklist transparency '$alpha'"
+    expect_lines "Seeklist 接口_置列表透明度($alpha)" "播放列表 播放列表_透明度($alpha)"
+
+    # 选择框_设置为默认播放器: page (24, 184)
+    xdotool mousemove $(( $1 + 160 + 34 )) $(( $2 + 52 + 184 + 12 )) click 1
+    sleep 0.3
+    wine reg query 'HKEY_CLASSES_ROOT\.mp3' /ve 2>/dev/null | grep -q Quavio ||
+        fail ".mp3 does not name Quavio after checking the box"
+    xdotool mousemove $(( $1 + 160 + 34 )) $(( $2 + 52 + 184 + 12 )) click 1
+    sleep 0.3
+    wine reg query 'HKEY_CLASSES_ROOT\.mp3' /ve 2>/dev/null | grep -q Quavio &&
+        fail ".mp3 still names Quavio after unchecking the box"
+
+    set -- $(settings_rect)
+    xdotool mousemove $(( $1 + 695 - 196 + 42 )) $(( $2 + 447 - 48 + 16 )) click 1
+    sleep 0.4
+    wine "$wincmd" wait "$title" 300 >/dev/null 2>&1 && fail "Cancel left the settings window open"
+    [ "$(ini_value 列表透明)" = 255 ] || fail "Cancel changed 列表透明 to '$(ini_value 列表透明)'"
+    [ "$(ini_value 窗口透明)" = 255 ] || fail "Cancel changed 窗口透明"
+    [ "$(probe opacity)" = "$opacity" ] || fail "Cancel undid the live transparency"
+
     probe caption 0
     wait_exit 0
 }
