@@ -94,6 +94,27 @@ start_quavio && {
     [ "$(ini_value 窗口透明)" = 255 ] || fail "Cancel changed 窗口透明"
     [ "$(probe opacity)" = "$opacity" ] || fail "Cancel undid the live transparency"
 
+    echo "== real key presses become hotkey texts; an emptied edit saves as an empty value"
+    probe caption 1
+    wine "$wincmd" wait "$title" 5000 >/dev/null || fail "the settings did not show again"
+    click_page 3
+    set -- $(settings_rect)
+    # 编辑框_静音: second column, third row; 编辑框_播放_暂停: first column, first row
+    xdotool mousemove $(( $1 + 160 + 280 + 126 + 50 )) $(( $2 + 52 + 42 + 76 + 14 )) click 1
+    sleep 0.2
+    xdotool key ctrl+shift+k
+    sleep 0.2
+    xdotool mousemove $(( $1 + 160 + 24 + 126 + 50 )) $(( $2 + 52 + 42 + 14 )) click 1
+    sleep 0.2
+    xdotool key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+    sleep 0.2
+    "$root/tools/wine-run" --screenshot "$shots/page3-captured.png"
+    xdotool mousemove $(( $1 + 695 - 290 + 42 )) $(( $2 + 447 - 48 + 16 )) click 1
+    sleep 0.4
+    [ "$(ini_value 静音)" = "Ctrl + Shift + K" ] || fail "静音 saved as '$(ini_value 静音)'"
+    iconv -f GBK -t UTF-8 "$fakes/data/config.ini" | tr -d '\r' | grep -qx '播放暂停=' ||
+        fail "the emptied 播放暂停 is not an empty value"
+
     probe caption 0
     wait_exit 0
 }
