@@ -59,6 +59,14 @@ function(quavio_add_dll target)
     LIBRARY_OUTPUT_DIRECTORY ${out_dir})
 endfunction()
 
+# Under Wine a crashed process can end with exit code 0: a gtest entry passes
+# only when gtest printed its summary of success.
+function(quavio_gtest_must_pass test)
+  set_tests_properties(${test} PROPERTIES
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+endfunction()
+
 # quavio_add_test(<name> SOURCES ... [LIBS ...] [SERIAL] [NO_MAIN] [LABELS ...])
 # One executable, one ctest entry. Under the cross build ctest runs it through
 # tools/wine-run; natively it runs with the sanitizers.
@@ -81,6 +89,9 @@ function(quavio_add_test name)
   endif()
   if(A_TIMEOUT)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+  endif()
+  if(WIN32)
+    quavio_gtest_must_pass(${name})
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "QUAVIO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUAVIO_DIST_DIR=${QUAVIO_DIST_DIR}")

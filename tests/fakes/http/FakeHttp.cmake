@@ -30,6 +30,7 @@ function(quavio_add_fake_http_test name)
     WORKING_DIRECTORY ${QUAVIO_TEST_BIN_DIR})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
     ENVIRONMENT "QUAVIO_SOURCE_DIR=${PROJECT_SOURCE_DIR};QUAVIO_DIST_DIR=${QUAVIO_DIST_DIR}")
+  quavio_gtest_must_pass(${name})
   if(A_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
   endif()
