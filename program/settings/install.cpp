@@ -13,10 +13,16 @@ void InstallSettings(Shell& shell) {
     settings::SettingsDeps deps;
     deps.modules = &shell.modules;
     deps.owner = [&shell] { return shell.main_window; };
-    deps.set_main_transparency = [&shell](int transparency) {
+    const auto main_host = [&shell]() -> forms::SkinHost* {
         HWND host = shell.skin_host ? shell.skin_host : forms::SkinHostOf(shell.main_window);
-        if (auto* skin = dynamic_cast<forms::SkinHost*>(forms::Window::FromHandle(host)))
-            skin->SetTransparency(transparency);
+        return dynamic_cast<forms::SkinHost*>(forms::Window::FromHandle(host));
+    };
+    deps.set_main_transparency = [main_host](int transparency) {
+        if (forms::SkinHost* host = main_host()) host->SetTransparency(transparency);
+    };
+    deps.skin_picture = [main_host] {
+        forms::SkinHost* host = main_host();
+        return host ? host->BackgroundBytes() : std::vector<uint8_t>{};
     };
     deps.set_hotkeys_enabled = [&shell](int enable) { SetHotkeysEnabled(shell, enable); };
     deps.set_default_player = [](bool checked) { ApplyDefaultPlayer(checked); };

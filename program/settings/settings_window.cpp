@@ -255,6 +255,11 @@ bool SettingsWindow::Create() {
 
     c_.form.on_created = [this] {
         for (const char* name : kPageNames) c_.page_list.AddItem(name);
+        // The settings wear the main window's skin.
+        if (deps_.skin_picture) {
+            const std::vector<uint8_t> picture = deps_.skin_picture();
+            if (!picture.empty()) c_.host.SetBackgroundPicture(picture);
+        }
         LoadSettings();
         lyricon::LumenModuleInit();
         preview_ = std::make_unique<lyricon::LumenLineWindow>();

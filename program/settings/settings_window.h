@@ -29,6 +29,8 @@ struct SettingsDeps {
     std::function<void(int enable)> set_hotkeys_enabled;
     std::function<void(bool checked)> set_default_player;
     std::function<std::vector<std::string>()> update_lines;
+    // The main window's custom skin picture (empty for the kit's own look).
+    std::function<std::vector<uint8_t>()> skin_picture;
     std::function<uint32_t()> clock;  // milliseconds
 };
 

@@ -119,5 +119,24 @@ start_quavio && {
     wait_exit 0
 }
 
+echo "== the settings wear the main window's custom skin"
+mkdir -p "$fakes/settings-skin"
+convert -size 64x64 xc:'#c04040' "$fakes/settings-skin/red.png"
+write_ini "[窗口]" "迷你模式=0" "皮肤=$(winepath -w "$fakes/settings-skin/red.png" 2>/dev/null)"
+start_quavio && {
+    probe caption 1
+    wine "$wincmd" wait "$title" 10000 >/dev/null || fail "the caption button did not show the settings"
+    sleep 0.4
+    "$root/tools/wine-run" --screenshot "$shots/skinned.png"
+    set -- $(settings_rect)
+    # A spot of the body away from every control: red over green and blue.
+    pixel=$(convert "$shots/skinned.png" -format "%[fx:int(255*p{$(( $1 + 400 )),$(( $2 + 330 ))}.r)] %[fx:int(255*p{$(( $1 + 400 )),$(( $2 + 330 ))}.b)]" info:)
+    set -- $pixel
+    [ "$1" -gt $(( $2 + 40 )) ] || fail "the settings body is not red-tinted ($pixel)"
+    probe caption 0
+    wait_exit 0
+}
+rm -rf "$fakes/settings-skin"
+
 echo "$failures failures"
 [ $failures -eq 0 ]
