@@ -1,0 +1,184 @@
+// system_probe: looks at and drives the running Quavio from outside, as a
+// user's input would arrive (posted messages), for the end-to-end driver.
+//   windows               the process's top-level windows in z-order, top first:
+//                         handle class visible topmost owner x y w h text (UTF-8)
+//   type <utf-8 hex>      clicks into the search box and types the text
+//   key <vk>              a key press in the search box
+//   row-dblclick <row>    double-clicks the title of a result row (from 1)
+//   caption <n>           clicks caption button n from the right (3 layout)
+//   tray <message>        the tray icon's callback with a mouse message
+//   menu-pick <n>         picks item n (from 1) of the pop-up menu that opens
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/messages.h"
+
+namespace {
+
+// The lyrics line windows can carry the same text when idle.
+HWND Main() { return FindWindowW(L"QuavioFormsWindow", L"Quavio"); }
+
+HWND Host(HWND main) { return FindWindowExW(main, nullptr, L"QuavioFormsWindow", L"QuavioSkinHost"); }
+
+HWND SearchBox(HWND main) { return FindWindowExW(Host(main), nullptr, L"Edit", nullptr); }
+
+std::string Utf8(const std::wstring& w) {
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(n, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), int(w.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring FromHexUtf8(const char* hex) {
+    std::string bytes;
+    for (const char* p = hex; p[0] && p[1]; p += 2) bytes.push_back(char(strtoul(std::string(p, 2).c_str(), nullptr, 16)));
+    int n = MultiByteToWideChar(CP_UTF8, 0, bytes.c_str(), int(bytes.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.c_str(), int(bytes.size()), &out[0], n);
+    return out;
+}
+
+struct Listing {
+    DWORD pid;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK Collect(HWND w, LPARAM lp) {
+    auto* l = reinterpret_cast<Listing*>(lp);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner == l->pid) l->windows.push_back(w);
+    return TRUE;
+}
+
+int Windows(HWND main) {
+    Listing l{};
+    GetWindowThreadProcessId(main, &l.pid);
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&l));
+    for (HWND w : l.windows) {
+        wchar_t cls[128] = {}, text[512] = {};
+        GetClassNameW(w, cls, 128);
+        SendMessageTimeoutW(w, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, nullptr);
+        RECT r{};
+        GetWindowRect(w, &r);
+        const LONG ex = GetWindowLongW(w, GWL_EXSTYLE);
+        printf("%lu %s %d %d %lu %ld %ld %ld %ld %s\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(w)),
+               Utf8(cls).c_str(), IsWindowVisible(w) ? 1 : 0, (ex & WS_EX_TOPMOST) ? 1 : 0,
+               static_cast<unsigned long>(reinterpret_cast<uintptr_t>(GetWindow(w, GW_OWNER))), r.left, r.top,
+               r.right - r.left, r.bottom - r.top, Utf8(text).c_str());
+    }
+    return 0;
+}
+
+void Click(HWND w, int x, int y, UINT down = WM_LBUTTONDOWN, UINT up = WM_LBUTTONUP) {
+    PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(w, down, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(w, up, 0, MAKELPARAM(x, y));
+}
+
+int Type(HWND main, const char* hex) {
+    HWND box = SearchBox(main);
+    if (!box) return 3;
+    Click(box, 5, 5);
+    for (wchar_t c : FromHexUtf8(hex)) PostMessageW(box, WM_CHAR, c, 1);
+    return 0;
+}
+
+int Key(HWND main, int vk) {
+    HWND box = SearchBox(main);
+    if (!box) return 3;
+    PostMessageW(box, WM_KEYDOWN, vk, 1);
+    PostMessageW(box, WM_KEYUP, vk, 0xC0000001);
+    return 0;
+}
+
+// The result list: the biggest child of the panel the program embeds at (280, 60).
+HWND ResultList(HWND main) {
+    HWND host = Host(main);
+    for (HWND c = GetWindow(host, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(HWND_DESKTOP, host, reinterpret_cast<POINT*>(&r), 2);
+        if (r.left != 280 || r.top != 60) continue;
+        for (HWND l = GetWindow(c, GW_CHILD); l; l = GetWindow(l, GW_HWNDNEXT)) {
+            RECT lr;
+            GetClientRect(l, &lr);
+            if (lr.right > 600 && lr.bottom > 500) return l;
+        }
+    }
+    return nullptr;
+}
+
+int RowDoubleClick(HWND main, int row) {
+    HWND list = ResultList(main);
+    if (!list) return 3;
+    const LPARAM at = MAKELPARAM(160, 30 + (row - 1) * 30 + 15);
+    PostMessageW(list, WM_MOUSEMOVE, 0, at);
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
+int Caption(HWND main, int n) {
+    HWND host = Host(main);
+    if (!host) return 3;
+    RECT c;
+    GetClientRect(host, &c);
+    Click(host, c.right - 8 - 14 - n * 30, 20);
+    return 0;
+}
+
+int Tray(HWND main, UINT mouse) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(main, &pid);
+    int sent = 0;
+    for (HWND parent : {HWND_MESSAGE, static_cast<HWND>(nullptr)}) {
+        HWND w = nullptr;
+        while ((w = FindWindowExW(parent, w, L"QuavioFormsWindow", nullptr)) != nullptr) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner != pid || w == main) continue;
+            PostMessageW(w, quavio::forms::kMsgTrayCallback, 1, mouse);
+            ++sent;
+        }
+    }
+    return sent ? 0 : 4;
+}
+
+int MenuPick(int n) {
+    HWND menu = nullptr;
+    for (int i = 0; i < 100 && !menu; ++i) {
+        menu = FindWindowW(L"#32768", nullptr);
+        if (!menu) Sleep(50);
+    }
+    if (!menu) return 5;
+    for (int i = 0; i < n; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    HWND main = Main();
+    if (!main) return 1;
+    const std::string cmd = argv[1];
+    const char* arg = argc > 2 ? argv[2] : nullptr;
+    if (cmd == "windows") return Windows(main);
+    if (!arg) return 2;
+    if (cmd == "type") return Type(main, arg);
+    if (cmd == "key") return Key(main, atoi(arg));
+    if (cmd == "row-dblclick") return RowDoubleClick(main, atoi(arg));
+    if (cmd == "caption") return Caption(main, atoi(arg));
+    if (cmd == "tray") return Tray(main, static_cast<UINT>(strtoul(arg, nullptr, 0)));
+    if (cmd == "menu-pick") return MenuPick(atoi(arg));
+    return 2;
+}
