@@ -78,12 +78,6 @@ void PlayerBar::CreateControls() {
     HWND g = group_.hwnd();
 
     BarLayout wide = LayoutFor(kWideFromWidth, 53);
-    previous_.Create(g, ToRect(wide.previous), forms::Glyph::kPrevious);
-    play_.Create(g, ToRect(wide.play), forms::Glyph::kPlay);
-    play_.SetGlyph(forms::Glyph::kPlay, forms::Glyph::kPause);
-    play_.SetProminent(true);
-    next_.Create(g, ToRect(wide.next), forms::Glyph::kNext);
-
     title_.Create(g, ToRect(wide.title), "");
     title_.SetFont(BarFont(wide.title_font));
     time_.Create(g, ToRect(wide.time), "--/--");
@@ -92,6 +86,13 @@ void PlayerBar::CreateControls() {
     time_.SetAlign(forms::Align::kRight);
 
     progress_.Create(g, ToRect(wide.progress), 0, 1000);
+    // Created after the title and the progress slider, so the compact play
+    // disc that overlaps both lies above them (later controls lie above).
+    previous_.Create(g, ToRect(wide.previous), forms::Glyph::kPrevious);
+    play_.Create(g, ToRect(wide.play), forms::Glyph::kPlay);
+    play_.SetGlyph(forms::Glyph::kPlay, forms::Glyph::kPause);
+    play_.SetProminent(true);
+    next_.Create(g, ToRect(wide.next), forms::Glyph::kNext);
     for (int i = 0; i < 5; ++i) {
         modes_[i].Create(g, forms::Rect{kModes[i].left, kModeTop, kModeWidth, kModeHeight}, kModes[i].glyph);
         modes_[i].on_click = [this, i] { CheckMode(i); };

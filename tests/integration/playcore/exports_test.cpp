@@ -305,6 +305,23 @@ TEST(Playcore, LayoutArithmetic) {
     w->playcore.Mode(941, 53);
 }
 
+// In the compact bar the play disc overlaps the title above it and the
+// progress slider below it: it must lie over both, not be cut off by them.
+TEST(Playcore, CompactPlayButtonLiesOverTheRowsItOverlaps) {
+    w->host.Resize(280, 667);
+    w->playcore.Mode(280, 70);
+    HWND play = ChildAt(38, 25, 35, 35);
+    ASSERT_NE(play, nullptr);
+    HWND panel = GetParent(play);
+    for (POINT p : {POINT{55, 26}, POINT{55, 58}}) {
+        SCOPED_TRACE(p.y);
+        ASSERT_NE(ChildWindowFromPointEx(panel, p, CWP_SKIPINVISIBLE), panel);
+        EXPECT_EQ(ChildWindowFromPointEx(panel, p, CWP_SKIPINVISIBLE), play);
+    }
+    w->host.Resize(941, 650);
+    w->playcore.Mode(941, 53);
+}
+
 }  // namespace
 }  // namespace quavio::playcore::itest
 

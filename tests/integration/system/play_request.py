@@ -205,6 +205,8 @@ def main():
             return
         print("main window at %(x)d,%(y)d %(w)dx%(h)d" % main_win, flush=True)
 
+        wait_for("the fade-in to end", lambda: probe("opacity").strip() == "255")
+
         # Typing: suggestions are asked for and the popup shows under the box.
         probe("type", "晴天".encode("utf-8").hex())
         wait_for("a suggestion request", lambda: seen("/v1/word_recommend"))

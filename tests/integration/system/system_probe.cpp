@@ -1,5 +1,6 @@
 // system_probe: looks at and drives the running Quavio from outside, as a
 // user's input would arrive (posted messages), for the end-to-end driver.
+//   opacity               the layered alpha the main window shows
 //   windows               the process's top-level windows in z-order, top first:
 //                         handle class visible topmost owner x y w h text (UTF-8)
 //   type <utf-8 hex>      clicks into the search box and types the text
@@ -173,6 +174,13 @@ int main(int argc, char** argv) {
     const std::string cmd = argv[1];
     const char* arg = argc > 2 ? argv[2] : nullptr;
     if (cmd == "windows") return Windows(main);
+    if (cmd == "opacity") {
+        BYTE alpha = 255;
+        DWORD flags = 0;
+        if (!GetLayeredWindowAttributes(main, nullptr, &alpha, &flags) || !(flags & LWA_ALPHA)) alpha = 255;
+        printf("%d\n", alpha);
+        return 0;
+    }
     if (!arg) return 2;
     if (cmd == "type") return Type(main, arg);
     if (cmd == "key") return Key(main, atoi(arg));
