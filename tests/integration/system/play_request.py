@@ -3,7 +3,9 @@ loopback fakes of the search, suggestion, tracker, media and lyrics services:
 typing brings suggestions, Enter lists results, a double-click on a row puts
 the song into the playlist (config.mdb) and plays it from the tracker's
 address, the lyrics are fetched and saved and the desktop lyrics follow the
-song; hotkeys pause, resume and change the volume; the tray menu quits with 0
+song; the add cell stores a song without playing it; at the end of a song
+the bar asks the playlist for the next row in the chosen mode; hotkeys pause,
+resume, seek and change the volume; the tray menu quits with 0
 and config.ini keeps window state and volume. Screenshots of both layouts go
 to <build>/system-*.png, the window listing to <build>/system-windows.txt.
 
@@ -29,6 +31,7 @@ WORK = os.path.join(BUILD, "system-e2e")
 PROBE = os.path.join(BUILD, "testbin", "system_probe.exe")
 WINCMD = os.path.join(BUILD, "tools", "wincmd.exe")
 ARTIST, NAME, HASH, SALT = "测试歌手", "晴天", "0123456789ABCDEF0123456789ABCDEF", "systemsalt"
+SECOND = "11111111111111111111111111111111"
 TITLE = ARTIST + " - " + NAME
 LINES = ["第%d行 晴天的歌词在这里" % i for i in range(1, 16)]
 failures = []
@@ -58,6 +61,10 @@ def run(*args):
 
 def probe(*args):
     return run("wine", PROBE, *args).decode("utf-8", "replace").replace("\r", "")
+
+
+def probe_rc(*args):
+    return subprocess.run(["wine", PROBE] + list(args), stdout=subprocess.DEVNULL).returncode
 
 
 def windows():
@@ -265,6 +272,33 @@ def main():
             fail("lyrics moved on while paused: %r -> %r" % (held, current_line()))
         run("xdotool", "key", "--clearmodifiers", "alt+F5")
         wait_for("playing again after the second hotkey", lambda: current_line() not in (None, held), 4)
+
+        # The add cell of row 2 stores that song without playing it.
+        probe("row-click", "2", "595")
+        wait_for("the added song in config.mdb", lambda: [r for r in playlist_rows() if r[0] == ARTIST + " - 七里香"])
+        if seen("/t/i/") != 1:
+            fail("adding a song asked the tracker")
+
+        # Sequential play (the third mode button of the bar), then forward five
+        # seconds three times (Ctrl+Shift+Right) to reach the end. The bar's
+        # own row counter moves only through its previous/next requests, so
+        # the first end asks for row 1 (this song again), the next for row 2.
+        if probe_rc("play-mode", "3"):
+            fail("no play mode buttons in the bar")
+
+        def resolved(hash_):
+            return len([r for r in server.requests("/t/i/") if r.query.endswith("=" + hash_)])
+
+        for hash_, count in ((HASH, 2), (SECOND, 1)):
+            for _ in range(3):
+                time.sleep(0.6)
+                run("xdotool", "key", "--clearmodifiers", "ctrl+shift+Right")
+            wait_for("row %s played at the end" % hash_, lambda: resolved(hash_) >= count, 6, 0.1)
+        wait_for("the lyrics window on the next song", lambda: any(
+            w["text"].endswith(ARTIST + " - 七里香") for w in windows()), 5)
+        wait_for("the next song's lyrics file", lambda: os.path.exists(os.path.join(WORK, "lrc", ARTIST + " - 七里香.lrc")))
+        if len(server.requests("/download")) != 2:
+            fail("lyrics downloaded %d times, expected once per song" % len(server.requests("/download")))
 
         # Volume up three times (Alt+Up).
         for _ in range(3):

@@ -6,6 +6,8 @@
 //   type <utf-8 hex>      clicks into the search box and types the text
 //   key <vk>              a key press in the search box
 //   row-dblclick <row>    double-clicks the title of a result row (from 1)
+//   row-click <row> <x>   clicks a result row at x (595 is the add cell)
+//   play-mode <n>         clicks play mode button n of the player bar (from 1)
 //   caption <n>           clicks caption button n from the right (3 layout)
 //   tray <message>        the tray icon's callback with a mouse message
 //   menu-pick <n>         picks item n (from 1) of the pop-up menu that opens
@@ -127,6 +129,37 @@ int RowDoubleClick(HWND main, int row) {
     return 0;
 }
 
+int RowClick(HWND main, int row, int x) {
+    HWND list = ResultList(main);
+    if (!list) return 3;
+    Click(list, x, 30 + (row - 1) * 30 + 15);
+    return 0;
+}
+
+struct Wanted {
+    RECT rect;
+    HWND found;
+};
+
+BOOL CALLBACK FindAt(HWND w, LPARAM lp) {
+    auto* want = reinterpret_cast<Wanted*>(lp);
+    RECT r;
+    GetWindowRect(w, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(w), reinterpret_cast<POINT*>(&r), 2);
+    if (EqualRect(&r, &want->rect) && IsWindowVisible(w)) want->found = w;
+    return TRUE;
+}
+
+// The five mode buttons sit 28 pixels apart from (616, 32) in the bar.
+int PlayMode(HWND main, int n) {
+    const int left = 616 + (n - 1) * 28;
+    Wanted want{{left, 32, left + 18, 32 + 14}, nullptr};
+    EnumChildWindows(Host(main), FindAt, reinterpret_cast<LPARAM>(&want));
+    if (!want.found) return 3;
+    Click(want.found, 9, 7);
+    return 0;
+}
+
 int Caption(HWND main, int n) {
     HWND host = Host(main);
     if (!host) return 3;
@@ -185,6 +218,8 @@ int main(int argc, char** argv) {
     if (cmd == "type") return Type(main, arg);
     if (cmd == "key") return Key(main, atoi(arg));
     if (cmd == "row-dblclick") return RowDoubleClick(main, atoi(arg));
+    if (cmd == "row-click" && argc > 3) return RowClick(main, atoi(arg), atoi(argv[3]));
+    if (cmd == "play-mode") return PlayMode(main, atoi(arg));
     if (cmd == "caption") return Caption(main, atoi(arg));
     if (cmd == "tray") return Tray(main, static_cast<UINT>(strtoul(arg, nullptr, 0)));
     if (cmd == "menu-pick") return MenuPick(atoi(arg));
