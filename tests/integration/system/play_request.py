@@ -219,8 +219,11 @@ def main():
         wait_for("a suggestion request", lambda: seen("/v1/word_recommend"))
         popup = wait_for("the suggestion popup", lambda: next(
             (w for w in windows() if w["owner"] == main_win["hwnd"] and w["visible"] and w["text"] == "Quickseek"), None))
+        popup_order = None
         if popup:
             screenshot("system-suggestions.png")
+            order = [w["hwnd"] for w in windows()]
+            popup_order = popup["hwnd"] in order and order.index(popup["hwnd"]) < order.index(main_win["hwnd"])
         else:
             print("\n".join(str(w) for w in windows()))
 
@@ -297,6 +300,8 @@ def main():
         wait_for("the lyrics window on the next song", lambda: any(
             w["text"].endswith(ARTIST + " - 七里香") for w in windows()), 5)
         wait_for("the next song's lyrics file", lambda: os.path.exists(os.path.join(WORK, "lrc", ARTIST + " - 七里香.lrc")))
+        wait_for("a line of the next song", current_line, 5)
+        screenshot("system-expanded-next.png")
         if len(server.requests("/download")) != 2:
             fail("lyrics downloaded %d times, expected once per song" % len(server.requests("/download")))
 
@@ -313,6 +318,18 @@ def main():
             time.sleep(0.5)  # let the layered lyrics repaint over the new layout
             screenshot("system-compact.png")
         listing_compact = windows()
+
+        # Whatever the X server without a window manager stacks on top, the
+        # system's own z-order keeps the desktop lyrics above the main window.
+        for name, ws in (("expanded", listing), ("compact", listing_compact)):
+            order = [w["hwnd"] for w in ws]
+            main_at = order.index(main_win["hwnd"]) if main_win["hwnd"] in order else -1
+            for w in ws:
+                if w["cls"] == "LumenLyricsWindow" and w["visible"] and not (w["topmost"] and order.index(
+                        w["hwnd"]) < main_at):
+                    fail("%s: a lyrics line is not topmost above the main window" % name)
+        if popup_order is not None and not popup_order:
+            fail("the suggestion popup lies below the main window")
 
         with open(os.path.join(BUILD, "system-windows.txt"), "w", encoding="utf-8") as f:
             for name, ws in (("expanded", listing), ("compact", listing_compact)):
