@@ -19,6 +19,7 @@ import sqlite3
 import subprocess
 import sys
 import time
+import urllib.parse
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 if not os.environ.get("WINE_RUN_SESSION"):
@@ -32,6 +33,7 @@ PROBE = os.path.join(BUILD, "testbin", "system_probe.exe")
 WINCMD = os.path.join(BUILD, "tools", "wincmd.exe")
 ARTIST, NAME, HASH, SALT = "测试歌手", "晴天", "0123456789ABCDEF0123456789ABCDEF", "systemsalt"
 SECOND = "11111111111111111111111111111111"
+KEYWORD = "晴天 周杰伦"  # the first suggestion
 TITLE = ARTIST + " - " + NAME
 LINES = ["第%d行 晴天的歌词在这里" % i for i in range(1, 16)]
 failures = []
@@ -155,7 +157,7 @@ def routes(port, mp3):
     songs = [(ARTIST, NAME, HASH, "00:16"), (ARTIST, "七里香", "11111111111111111111111111111111", "04:59"),
              ("别的歌手", "稻香", "22222222222222222222222222222222", "03:43")]
     search = '{"status":1,"total":3,"data":[' + ",".join(song_json(i, *s) for i, s in enumerate(songs)) + "]}"
-    hints = [("晴天", 9812), ("晴天 周杰伦", 412), ("晴天娃娃", 330)]
+    hints = [(KEYWORD, 412), ("晴天", 9812), ("晴天娃娃", 330)]
     suggest = ('{"status":1,"data":[{"LableName":"","RecordDatas":['
                + ",".join('{"HintInfo":"%s","Hot":%d}' % h for h in hints) + "]}]}")
     tracker = json.dumps({"status": 1, "fileName": TITLE, "extName": "mp3",
@@ -227,9 +229,15 @@ def main():
         else:
             print("\n".join(str(w) for w in windows()))
 
-        # Enter: the search goes out and the first rows are drawn.
+        # Down takes the first suggestion into the box; Enter searches for it
+        # and the first rows are drawn.
+        probe("key", "40")
+        wait_for("the suggestion in the box", lambda: probe("search-text").strip() == KEYWORD, 5)
         probe("key", "13")
         wait_for("a search request", lambda: seen("/search/kg/"))
+        want = "/search/kg/" + urllib.parse.quote(KEYWORD, safe="")
+        if [r.path for r in server.requests() if r.path.startswith("/search/kg/")] != [want]:
+            fail("searched %r, expected %r" % ([r.path for r in server.requests()], want))
         shot = os.path.join(WORK, "list.png")
         rows_x, rows_y = main_win["x"] + 300, main_win["y"] + 60 + 30
 

@@ -5,6 +5,7 @@
 //                         handle class visible topmost owner x y w h text (UTF-8)
 //   type <utf-8 hex>      clicks into the search box and types the text
 //   key <vk>              a key press in the search box
+//   search-text           the search box's text (UTF-8)
 //   row-dblclick <row>    double-clicks the title of a result row (from 1)
 //   row-click <row> <x>   clicks a result row at x (595 is the add cell)
 //   play-mode <n>         clicks play mode button n of the player bar (from 1)
@@ -207,6 +208,13 @@ int main(int argc, char** argv) {
     const std::string cmd = argv[1];
     const char* arg = argc > 2 ? argv[2] : nullptr;
     if (cmd == "windows") return Windows(main);
+    if (cmd == "search-text") {
+        wchar_t text[512] = {};
+        SendMessageTimeoutW(SearchBox(main), WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000,
+                            nullptr);
+        printf("%s\n", Utf8(text).c_str());
+        return 0;
+    }
     if (cmd == "opacity") {
         BYTE alpha = 255;
         DWORD flags = 0;
