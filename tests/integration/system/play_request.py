@@ -361,9 +361,10 @@ def main():
             fail("saved volume %r, expected 43" % volume)
         if ini_value("窗口", "迷你模式") != "1":
             fail("saved layout %r, expected compact (1)" % ini_value("窗口", "迷你模式"))
-        for key in ("窗口左边", "窗口顶边"):
-            if not (ini_value("窗口", key) or "").lstrip("-").isdigit():
-                fail("no saved %s" % key)
+        if compact:
+            for key, want in (("窗口左边", compact["x"]), ("窗口顶边", compact["y"])):
+                if ini_value("窗口", key) != str(want):
+                    fail("saved %s %r, expected %d" % (key, ini_value("窗口", key), want))
     finally:
         if quavio.poll() is None:
             quavio.kill()
