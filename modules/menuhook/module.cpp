@@ -91,13 +91,21 @@ void MenuhookModule::Restore(HWND window, const Hooked& hooked) {
 }
 
 void MenuhookModule::UnhookAll() {
-    std::lock_guard<std::mutex> hold(lock_);
-    for (const auto& [window, hooked] : windows_)
-        if (IsWindow(window)) Restore(window, hooked);
-    windows_.clear();
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        for (const auto& [window, hooked] : windows_)
+            if (IsWindow(window)) Restore(window, hooked);
+        windows_.clear();
+    }
+    for (int i = 0; i < 1000 && in_flight_.load() > 0; ++i) Sleep(1);
 }
 
 LRESULT MenuhookModule::OnMessage(bool unicode, HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    struct InFlight {
+        std::atomic<int>& count;
+        explicit InFlight(std::atomic<int>& c) : count(c) { ++count; }
+        ~InFlight() { --count; }
+    } in_flight(in_flight_);
     WNDPROC previous = nullptr;
     std::optional<Command> command;
     {
@@ -119,8 +127,10 @@ LRESULT MenuhookModule::OnMessage(bool unicode, HWND window, UINT msg, WPARAM wp
 }
 
 MenuhookModule& Module() {
-    static MenuhookModule module;
-    return module;
+    // Never destroyed: a message may still be inside our procedure on another
+    // thread while the module unloads.
+    static MenuhookModule* module = new MenuhookModule;
+    return *module;
 }
 
 }  // namespace quavio::menuhook

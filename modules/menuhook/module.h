@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -20,7 +21,9 @@ public:
     int32_t Hook(HWND window);
     // Records the item; the command id issued for it, 0 when none is left.
     uint32_t Add(MenuItemRecord item, int32_t list_number);
-    // Gives every window whose procedure is still ours its own back.
+    // Gives every window whose procedure is still ours its own back, then
+    // waits (bounded) for messages already inside our procedure to leave it,
+    // since the module's code goes away right after.
     void UnhookAll();
 
     // The hooked windows' procedure: starts our commands, passes everything on.
@@ -34,6 +37,7 @@ private:
     static void Restore(HWND window, const Hooked& hooked);
 
     std::mutex lock_;
+    std::atomic<int> in_flight_{0};
     std::map<HWND, Hooked> windows_;
     MenuItemLists items_;
     CommandTable commands_;
