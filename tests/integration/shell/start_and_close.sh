@@ -8,7 +8,12 @@ if [ -z "${WINE_RUN_SESSION:-}" ]; then
     exec "$root/tools/wine-run" --session "$0" "$@"
 fi
 shot="$build/shell-start.png"
-wine "$build/dist/Quavio.exe" &
+# A copy of the shippable folder, so the run leaves no settings in dist.
+run_dir="$build/shell-start"
+rm -rf "$run_dir"
+cp -r "$build/dist" "$run_dir"
+rm -rf "$run_dir/data"
+wine "$run_dir/Quavio.exe" &
 pid=$!
 # A failed check must not leave the program holding ctest's output open.
 trap 'wine "$build/tools/wincmd.exe" close Quavio >/dev/null 2>&1; sleep 1; kill $pid 2>/dev/null' EXIT
