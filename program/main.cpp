@@ -5,7 +5,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     quavio::Shell shell;
     shell.instance = instance;
     quavio::InstallShell(&shell);
-    quavio::RegisterLyricsLineClass();
     quavio::forms::EnsureGdiplus();
     if (!quavio::CreateRelay(shell)) return 1;
 

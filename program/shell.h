@@ -139,9 +139,6 @@ void ExitSequence(Shell& shell, MainWindow& window);
 // quotes group and are removed. The first argument (the program) is dropped.
 std::vector<std::string> SplitCommandLine(const std::wstring& command_line);
 
-// Start-up hook whose work belongs to a later part of the shell.
-void RegisterLyricsLineClass();
-
 // Fetches the update page when online and an update host is set: keeps its
 // lines, stores a six-line page in [版本] and announces another version.
 void RunUpdateCheckWhenOnline(Shell& shell);

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "common/text_convert.h"
 #include "platform/directui/gdiplus_inc.h"
 
 namespace quavio::dui {
@@ -59,12 +60,6 @@ const wchar_t* KitClassName() {
     return name;
 }
 
-std::wstring Wide(const std::string& gbk) {
-    if (gbk.empty()) return std::wstring();
-    int n = MultiByteToWideChar(936, 0, gbk.data(), int(gbk.size()), nullptr, 0);
-    std::wstring out(n > 0 ? n : 0, L'\0');
-    if (n > 0) MultiByteToWideChar(936, 0, gbk.data(), int(gbk.size()), &out[0], n);
-    return out;
-}
+std::wstring Wide(const std::string& gbk) { return GbkToWide(gbk); }
 
 }  // namespace quavio::dui
