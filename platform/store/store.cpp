@@ -102,7 +102,7 @@ OpenResult Database::Open(const std::string& path, const std::string& password) 
         sqlite3_close(db);
         return rc == SQLITE_CANTOPEN ? OpenResult::kNoFile : OpenResult::kFailed;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Reading the schema tells a database from any other file.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -115,6 +115,10 @@ OpenResult Database::Open(const std::string& path, const std::string& password) 
     }
     db_ = db;
     return OpenResult::kOk;
+}
+
+void Database::SetBusyTimeout(int ms) {
+    if (db_ != nullptr) sqlite3_busy_timeout(db_, ms);
 }
 
 void Database::Close() {
@@ -165,7 +169,13 @@ bool Database::Execute(const std::string& sql, const std::vector<std::string>& p
 }
 
 bool Database::Begin() { return Execute("BEGIN IMMEDIATE"); }
-bool Database::Commit() { return Execute("COMMIT"); }
+bool Database::Commit() {
+    if (Execute("COMMIT")) return true;
+    // A failed COMMIT (BUSY above all) leaves the transaction open, and every
+    // later write of the session would land in it and be lost at close.
+    if (db_ != nullptr && sqlite3_get_autocommit(db_) == 0) Rollback();
+    return false;
+}
 void Database::Rollback() { Execute("ROLLBACK"); }
 
 }  // namespace quavio::store

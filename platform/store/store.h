@@ -56,12 +56,18 @@ public:
     // open like a missing file and leaves nothing open.
     OpenResult Open(const std::string& path, const std::string& password);
     bool IsOpen() const { return db_ != nullptr; }
+    // How long a statement waits for another connection's lock (default
+    // kBusyTimeoutMs) before it fails as busy.
+    void SetBusyTimeout(int ms);
+    static constexpr int kBusyTimeoutMs = 2000;
     void Close();
 
     RecordSet Query(const std::string& sql, const std::vector<std::string>& params = {});
     bool Execute(const std::string& sql, const std::vector<std::string>& params = {});
 
-    // One transaction around many statements (bulk inserts).
+    // One transaction around many statements (bulk inserts). A Commit that
+    // fails rolls the transaction back: nothing of it is stored, and the
+    // next statement runs outside any transaction.
     bool Begin();
     bool Commit();
     void Rollback();
@@ -72,12 +78,14 @@ private:
 };
 
 // Scoped transaction: commits when Commit() is called, rolls back otherwise.
+// Commit() is false when the transaction never began or did not commit.
 class Transaction {
 public:
     explicit Transaction(Database& db) : db_(db), active_(db.Begin()) {}
     ~Transaction() {
         if (active_) db_.Rollback();
     }
+    bool active() const { return active_; }
     bool Commit() {
         if (!active_) return false;
         active_ = false;

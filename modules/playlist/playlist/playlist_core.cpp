@@ -8,6 +8,7 @@ namespace quavio::playlist {
 
 const char kOpenFailedText[] = "数据库打开失败";
 const char kDeleteFailedText[] = "删除失败";
+const char kAddFailedText[] = "添加失败,歌曲未能保存到播放列表";
 const char kAskDeleteText[] = "文件不存在,是否要删除这首歌曲";
 const char kAddFilesTitle[] = "请选择添加的文件";
 const char kAddFilesFilter[] = "音乐文件|*.mp3;*.m4a;*.wav";
@@ -123,19 +124,22 @@ void Playlist::DeleteAll() {
 }
 
 void Playlist::DeleteOnline() {
-    list_.SetRedraw(false);
     std::vector<int> marked;
     int count = list_.Count();
-    {
-        store::Transaction batch(store_.db());
-        for (int r = 1; r <= count; ++r) {
-            std::string address = list_.Row(r).address;
-            if (IsDrivePath(address)) continue;
-            marked.push_back(r);
-            store_.DeleteAddress(address);
-        }
-        batch.Commit();
+    store::Transaction batch(store_.db());
+    bool stored = batch.active();
+    for (int r = 1; r <= count && stored; ++r) {
+        std::string address = list_.Row(r).address;
+        if (IsDrivePath(address)) continue;
+        marked.push_back(r);
+        stored = store_.DeleteAddress(address);
     }
+    // Rows leave the list only when the table lost them too.
+    if (!(stored && batch.Commit())) {
+        outside_.ShowError(kDeleteFailedText);
+        return;
+    }
+    list_.SetRedraw(false);
     list_.RemoveRows(marked);
     list_.SetRedraw(true);
     list_.Redraw();
@@ -159,35 +163,59 @@ void Playlist::AddFolderFromDialog() {
     AddFiles(paths);
 }
 
+bool Playlist::BatchBegun(store::Transaction& batch) {
+    // Without the transaction each insert would commit alone, behind the
+    // user's back of a batch that is then reported as failed.
+    if (!batch.active()) outside_.ShowError(kAddFailedText);
+    return batch.active();
+}
+
+bool Playlist::ListCommitted(store::Transaction& batch, const std::vector<SongRow>& rows) {
+    if (!batch.Commit()) {
+        // Rolled back: none of the batch is stored, so none of it is listed.
+        if (!rows.empty()) outside_.ShowError(kAddFailedText);
+        return false;
+    }
+    for (const SongRow& row : rows) list_.Append(row);
+    return true;
+}
+
 void Playlist::AddFiles(const std::vector<std::string>& paths) {
     store::Transaction batch(store_.db());
+    if (!BatchBegun(batch)) return;
+    std::vector<SongRow> added;
+    std::string already;  // the last path found stored: it becomes the current row
     for (const std::string& path : paths) {
         if (!AddStepTakes(path)) continue;
         if (!store_.FindRowAddress(path).empty()) {
-            int row = FindRow(path);
-            if (row > 0) {
-                list_.ScrollTo(row);
-                list_.SetCurrent(row);
-            }
+            already = path;
             continue;
         }
         std::string title = FileTitle(path);
-        if (store_.InsertTitleAddress(title, path)) list_.Append({title, DirOf(path) + title + ".lrc", path});
+        if (store_.InsertTitleAddress(title, path)) added.push_back({title, DirOf(path) + title + ".lrc", path});
     }
-    batch.Commit();
+    if (ListCommitted(batch, added) && !already.empty()) {
+        int row = FindRow(already);
+        if (row > 0) {
+            list_.ScrollTo(row);
+            list_.SetCurrent(row);
+        }
+    }
     list_.Redraw();
 }
 
 void Playlist::Drop(const std::string& text) {
     std::string lrc_folder = outside_.ProgramFolder() + "\\lrc\\";
     store::Transaction batch(store_.db());
+    if (!BatchBegun(batch)) return;
+    std::vector<SongRow> added;
     for (const std::string& path : SplitLines(text)) {
         if (!DropTakes(path)) continue;
         std::string title = FileTitle(path);
         std::string lyrics = lrc_folder + title + ".lrc";
-        if (store_.InsertTitleLyricsAddress(title, lyrics, path)) list_.Append({title, lyrics, path});
+        if (store_.InsertTitleLyricsAddress(title, lyrics, path)) added.push_back({title, lyrics, path});
     }
-    batch.Commit();
+    ListCommitted(batch, added);
     list_.Redraw();
 }
 

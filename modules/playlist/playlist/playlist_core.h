@@ -14,6 +14,7 @@ namespace quavio::playlist {
 // Texts the user sees.
 extern const char kOpenFailedText[];   // "数据库打开失败"
 extern const char kDeleteFailedText[]; // "删除失败"
+extern const char kAddFailedText[];    // a batch of songs could not be stored
 extern const char kAskDeleteText[];    // "文件不存在,是否要删除这首歌曲"
 extern const char kAddFilesTitle[];
 extern const char kAddFilesFilter[];
@@ -57,6 +58,11 @@ public:
 
 private:
     int FindRow(const std::string& address) const;
+    // False (and the user told) when the batch's transaction did not begin.
+    bool BatchBegun(store::Transaction& batch);
+    // Commits a batch of inserts and lists its rows; on failure lists none
+    // and tells the user.
+    bool ListCommitted(store::Transaction& batch, const std::vector<SongRow>& rows);
 
     SongStore& store_;
     ListControl& list_;

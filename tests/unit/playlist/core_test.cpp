@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/config_keys.h"
@@ -332,6 +333,70 @@ TEST_F(PlaylistTest, DroppedFiles) {
     out_.files_answer = "C:\\m\\a.wav";
     playlist_->AddFilesFromDialog();
     EXPECT_EQ(list_->Count(), 5);
+}
+
+// Batches whose commit another connection's lock makes fail: nothing of the
+// batch is listed or stored, the user is told, and the session's next write
+// is stored (no transaction was left open).
+TEST_F(PlaylistTest, ABatchThatCannotCommitListsNothingAndSaysSo) {
+    struct Case {
+        const char* name;
+        std::function<void(Playlist&, RecordingOutside&)> act;
+        std::vector<std::string> listed;  // after the failed batch
+        const char* error;
+    } cases[] = {
+        {"files",
+         [](Playlist& p, RecordingOutside&) { p.AddFiles({"C:\\m\\a.mp3", "C:\\m\\b.wav"}); },
+         {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kAddFailedText},
+        {"dialog",
+         [](Playlist& p, RecordingOutside& o) {
+             o.files_answer = "C:\\m\\a.mp3\r\nC:\\m\\kept.mp3";
+             p.AddFilesFromDialog();
+         },
+         {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kAddFailedText},
+        {"drop", [](Playlist& p, RecordingOutside&) { p.Drop("C:\\m\\a.mp3\r\nC:\\m\\c.flac"); },
+         {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kAddFailedText},
+        {"online", [](Playlist& p, RecordingOutside&) { p.DeleteOnline(); },
+         {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kDeleteFailedText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        path_ = FreshDatabase(std::string("busy_") + c.name);
+        ASSERT_FALSE(path_.empty());
+        Reopen();
+        Add("kept", "C:\\m\\kept.mp3");
+        Add("online", "http://x/online.mp3");
+        db_.SetBusyTimeout(0);
+        out_.errors.clear();
+
+        testing::ReaderLock reader(path_);
+        ASSERT_TRUE(reader.held());
+        c.act(*playlist_, out_);
+        EXPECT_EQ(ListedAddresses(), c.listed);
+        EXPECT_EQ(out_.errors, std::vector<std::string>{c.error});
+        reader.Release();
+        EXPECT_EQ(StoredAddresses(), c.listed);
+
+        Add("later", "C:\\m\\later.mp3");
+        Reopen();
+        std::vector<std::string> after = c.listed;
+        after.push_back("C:\\m\\later.mp3");
+        EXPECT_EQ(ListedAddresses(), after);
+    }
+}
+
+TEST_F(PlaylistTest, ABatchThatCannotBeginStoresNothing) {
+    Add("kept", "C:\\m\\kept.mp3");
+    db_.SetBusyTimeout(0);
+    store::Database writer;
+    ASSERT_EQ(writer.Open(path_, cfg::kDbPasswordDefault), store::OpenResult::kOk);
+    ASSERT_TRUE(writer.Begin());  // holds the write lock
+    playlist_->Drop("C:\\m\\a.mp3");
+    playlist_->AddFiles({"C:\\m\\b.mp3"});
+    writer.Rollback();
+    EXPECT_EQ(ListedAddresses(), std::vector<std::string>{"C:\\m\\kept.mp3"});
+    EXPECT_EQ(StoredAddresses(), std::vector<std::string>{"C:\\m\\kept.mp3"});
+    EXPECT_EQ(out_.errors, (std::vector<std::string>{kAddFailedText, kAddFailedText}));
 }
 
 }  // namespace

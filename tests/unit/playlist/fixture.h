@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "common/config_keys.h"
 #include "modules/playlist/playlist/outside.h"
+#include "platform/store/store.h"
 
 namespace quavio::playlist::testing {
 
@@ -36,6 +38,30 @@ inline std::string FreshDatabase(const std::string& name) {
     if (!CopyBytes(ShippedDatabase(), path)) return std::string();
     return path;
 }
+
+// A second connection that reads inside an open transaction: it holds the
+// file's shared lock, so another connection can begin and write but cannot
+// commit (BUSY) until Release.
+class ReaderLock {
+public:
+    explicit ReaderLock(const std::string& path) {
+        if (db_.Open(path, cfg::kDbPasswordDefault) != store::OpenResult::kOk || !db_.Execute("BEGIN")) return;
+        reading_ = db_.Query("SELECT * FROM 歌曲列表");
+        held_ = reading_.ok();
+    }
+    bool held() const { return held_; }
+    void Release() {
+        reading_.Close();
+        db_.Rollback();
+        db_.Close();
+        held_ = false;
+    }
+
+private:
+    store::Database db_;
+    store::RecordSet reading_;
+    bool held_ = false;
+};
 
 class RecordingOutside : public Outside {
 public:

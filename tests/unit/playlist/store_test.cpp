@@ -159,5 +159,32 @@ TEST(Store, TransactionsCommitOrRollBack) {
     EXPECT_EQ(db.Query("SELECT * FROM 歌曲列表").Field(4), "B");
 }
 
+TEST(Store, ABusyCommitRollsBackAndLaterWritesAreStored) {
+    std::string path = FreshDatabase("store_busy");
+    Database db;
+    ASSERT_EQ(db.Open(path, cfg::kDbPasswordDefault), OpenResult::kOk);
+    db.SetBusyTimeout(0);
+    playlist::testing::ReaderLock reader(path);
+    ASSERT_TRUE(reader.held());
+    {
+        Transaction t(db);
+        ASSERT_TRUE(t.active());
+        EXPECT_TRUE(db.Execute("INSERT INTO 歌曲列表 (歌曲名字, 歌曲地址) VALUES (?, ?)", {"a", "A"}));
+        EXPECT_FALSE(t.Commit());
+    }
+    reader.Release();
+    // Outside any transaction now: this write commits on its own.
+    EXPECT_TRUE(db.Execute("INSERT INTO 歌曲列表 (歌曲名字, 歌曲地址) VALUES (?, ?)", {"b", "B"}));
+    Transaction again(db);
+    EXPECT_TRUE(again.active());
+    EXPECT_TRUE(again.Commit());
+    db.Close();
+    ASSERT_EQ(db.Open(path, cfg::kDbPasswordDefault), OpenResult::kOk);
+    RecordSet rs = db.Query("SELECT * FROM 歌曲列表");
+    EXPECT_EQ(rs.Field(4), "B");
+    rs.Next();
+    EXPECT_TRUE(rs.AtEnd());
+}
+
 }  // namespace
 }  // namespace quavio::store
