@@ -48,7 +48,12 @@ LRESULT DropList::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 
 PlaylistWindow::PlaylistWindow(const InitRecord& init) : init_(init), outside_(init.host, nullptr) {}
 
-PlaylistWindow::~PlaylistWindow() { db_.Close(); }
+PlaylistWindow::~PlaylistWindow() {
+    // The form goes first: its destroy handler still takes the panel along,
+    // and members are otherwise destroyed in reverse order, the panel before it.
+    form_.Destroy();
+    db_.Close();
+}
 
 bool PlaylistWindow::Create() {
     std::string path = ProgramFolder() + "\\config.mdb";

@@ -164,6 +164,19 @@ TEST_F(PlaylistDll, ThePanelSitsInTheHostAtTheProgramsRectangle) {
     EXPECT_FALSE(IsWindow(panel));
 }
 
+TEST_F(PlaylistDll, InitialisingAgainReplacesTheWindowPanelAndDatabase) {
+    Init();
+    ASSERT_EQ(Insert("甲", "", "C:\\m\\a.mp3", 0), 1);
+    HWND first = window_, first_panel = Panel();
+    Init();
+    // The old window and its panel are gone; one panel, with the stored row.
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_FALSE(IsWindow(first_panel));
+    ASSERT_TRUE(IsWindow(Panel()));
+    EXPECT_EQ(GetWindow(Panel(), GW_HWNDNEXT), nullptr);
+    EXPECT_EQ(Insert("乙", "", "C:\\m\\b.mp3", 0), 2);
+    EXPECT_EQ(StoredRows(Folder()), (std::vector<std::string>{"甲||C:\\m\\a.mp3", "乙||C:\\m\\b.mp3"}));
+}
 
 // A home-made HDROP works inside one process, which is where the module is.
 HGLOBAL MakeDrop(const std::vector<std::string>& paths) {
