@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/config_keys.h"
 #include "common/gbk_scan.h"
 
 namespace quavio {
@@ -23,6 +24,14 @@ std::string FolderOf(const std::string& path) {
     size_t pos = LastByteOutsideDbcs(path, '\\');
     if (pos == std::string::npos) return std::string();
     return path.substr(0, pos);
+}
+
+std::string DownloadFolderFor(const std::string& configured) {
+    if (configured.empty()) return ProgramFolder() + cfg::kDownloadDirTail;
+    bool drive = configured.size() >= 3 && configured[1] == ':' && configured[2] == '\\';
+    bool unc = configured.compare(0, 2, "\\\\") == 0;
+    if (drive || unc) return configured;
+    return ProgramFolder() + "\\" + configured;
 }
 
 bool EnsureFolder(const std::string& path) {

@@ -1,9 +1,13 @@
-// One download task into a file: resumes a partial file with a Range
-// request, follows redirects itself (so each host gets only its own
-// cookies), and writes nothing unless the server answered with the body.
+// One download task into a file. The bytes go to "<name>.part" beside the
+// final name, with a sidecar saying which file of which server they are; a
+// .part is continued with a Range request only when the server still
+// describes the same file, and the final name appears only when the whole
+// file has arrived (a rename that replaces an older file of that name).
+// Redirects are followed here, so each host gets only its own cookies.
 #pragma once
 #include <stdint.h>
 
+#include <atomic>
 #include <string>
 
 #include "modules/fetchdock/winhttp_client.h"
@@ -12,18 +16,20 @@ namespace quavio::fetchdock {
 
 struct DownloadRequest {
     std::string url;
-    std::string folder;
+    std::string folder;     // created when missing
     std::string file_name;  // sanitised before use
     int buffer_mb = 16;     // clamped to 2..256
     std::string body;       // POST body; empty: GET
     int timeout_ms = 0;     // 0: the client's default
     ProgressFn progress;
+    BodyControl control;    // stop request and the tests' write seam
 };
 
 enum class DownloadResult {
-    kComplete,
-    kCutShort,  // part of the body came and is kept for a later resume
-    kFailed,    // nothing usable came; the file is as it was
+    kComplete,  // the final file is in place
+    kCutShort,  // part of the body came and is kept in the .part for a later resume
+    kFailed,    // an error status, no connection, or the folder or disk refused
+                // the bytes; what was already in the .part stays
 };
 
 constexpr int kMaxRedirects = 10;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "common/online.h"
+#include "common/paths.h"
 #include "modules/fetchdock/download_worker.h"
 
 namespace quavio::fetchdock {
@@ -39,8 +40,8 @@ FetchdockModule::FetchdockModule()
           [] { return IsOnline(); },
           [this](const TransferStart& start, uint32_t ticket) { return RunTransfer(start, ticket); },
           [this] {
-              // The window is gone: end what it waits for.
-              client_.Abort();
+              // The window is gone: its transfer stops by itself.
+              if (cancel_) cancel_->store(true);
           }}) {
     client_.Init();
 }
@@ -56,21 +57,26 @@ void FetchdockModule::Visible(int32_t mode) { window_.SetVisible(mode); }
 
 void FetchdockModule::AddTask(const std::string& url, const std::string& title, const std::string& folder,
                               const std::string& file_name, const std::string& quality) {
-    window_.AddTask(url, title, folder, file_name, quality);
+    window_.AddTask(url, title, DownloadFolderFor(folder), file_name, quality);
 }
 
 bool FetchdockModule::RunTransfer(const TransferStart& start, uint32_t ticket) {
+    if (start.url.empty()) return false;
     HMODULE self = nullptr;
     if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&TransferThread),
                             &self))
         return false;
-    auto* job = new TransferJob{[this, start, ticket] {
+    if (cancel_) cancel_->store(true);  // a transfer still running belongs to no row now
+    auto cancel = std::make_shared<std::atomic<bool>>(false);
+    cancel_ = cancel;
+    auto* job = new TransferJob{[this, start, ticket, cancel] {
         std::lock_guard<std::mutex> hold(client_lock_);
         DownloadRequest request;
         request.url = start.url;
         request.folder = start.folder;
         request.file_name = start.file_name;
         request.buffer_mb = kQueueBufferMb;
+        request.control.cancel = cancel.get();
         request.progress = [this, ticket](int64_t total, int64_t done, int64_t) {
             window_.ReportProgress(ticket, total, done);
         };

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -34,6 +36,9 @@ private:
     CookieJar jar_;
     WinHttpClient client_;
     std::mutex client_lock_;  // held by the transfer using the client
+    // The running transfer's stop flag: the window thread only sets it; the
+    // worker stops at its next read and closes its own request.
+    std::shared_ptr<std::atomic<bool>> cancel_;
     DownloadWindow window_;
 };
 

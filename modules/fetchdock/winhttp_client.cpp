@@ -66,10 +66,6 @@ void WinHttpClient::CloseRequest() {
     if (connection_ && WinHttpCloseHandle(connection_)) connection_ = nullptr;
 }
 
-void WinHttpClient::Abort() {
-    if (HINTERNET request = request_.exchange(nullptr)) WinHttpCloseHandle(request);
-}
-
 bool WinHttpClient::NotOpen() const { return !connection_ || !request_.load(); }
 
 bool WinHttpClient::Open(const std::string& url, const std::string& method, int timeout_ms,
@@ -246,12 +242,13 @@ std::string WinHttpClient::BodyAsText() {
 }
 
 BodyEnd WinHttpClient::BodyToFile(const std::string& path, int64_t start, int64_t total, int buffer_mb,
-                                  const ProgressFn& progress, int64_t* done_out) {
+                                  const ProgressFn& progress, const BodyControl& control, int64_t* done_out) {
     HANDLE file = CreateFileW(GbkToWide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return BodyEnd::kFailed;
     bool placed = false;
     bool write_failed = false;
+    int64_t file_size = start;
     // The old contents beyond the body's first byte go only once bytes came.
     auto flush = [&](std::string& batch) {
         if (write_failed) return;
@@ -268,11 +265,16 @@ BodyEnd WinHttpClient::BodyToFile(const std::string& path, int64_t start, int64_
         while (written < batch.size()) {
             DWORD part = static_cast<DWORD>(std::min<size_t>(batch.size() - written, 1 << 24));
             DWORD wrote = 0;
+            if (control.write_gate && !control.write_gate(file_size, part)) {
+                write_failed = true;
+                return;
+            }
             if (!WriteFile(file, batch.data() + written, part, &wrote, nullptr) || wrote == 0) {
                 write_failed = true;
                 return;
             }
             written += wrote;
+            file_size += wrote;
         }
         batch.clear();
     };
@@ -281,7 +283,7 @@ BodyEnd WinHttpClient::BodyToFile(const std::string& path, int64_t start, int64_
     std::string batch;
     int64_t done = start;
     bool clean = false;
-    while (!write_failed) {
+    while (!write_failed && !control.Cancelled()) {
         HINTERNET request = request_.load();
         DWORD available = 0;
         if (!request || !WinHttpQueryDataAvailable(request, &available)) break;

@@ -36,9 +36,20 @@ private:
 // total (-1 unknown), done, remaining (total - done).
 using ProgressFn = std::function<void(int64_t total, int64_t done, int64_t remaining)>;
 
+// What the owner of a transfer can do to it while the body is read: tell
+// it to stop (it closes its own request at the next read), and, in tests,
+// fail a write as a full disk would (the gate gets the bytes already in the
+// file and the size of the write).
+struct BodyControl {
+    const std::atomic<bool>* cancel = nullptr;
+    std::function<bool(int64_t file_size, size_t bytes)> write_gate;
+    bool Cancelled() const { return cancel && cancel->load(); }
+};
+
 enum class BodyEnd {
     kComplete,  // ended cleanly at the expected size
-    kCutShort,  // the connection failed or ended early; what came is written
+    kCutShort,  // the connection failed or ended early, or the transfer was
+                // told to stop; what came is written
     kFailed,    // the file could not be opened or written
 };
 
@@ -98,10 +109,7 @@ public:
     // beyond it is replaced; nothing is touched until the first bytes
     // arrive), in batches of buffer_mb. total is the whole file's size or -1.
     BodyEnd BodyToFile(const std::string& path, int64_t start, int64_t total, int buffer_mb,
-                       const ProgressFn& progress, int64_t* done_out = nullptr);
-
-    // Closes the request from another thread so a waiting transfer ends.
-    void Abort();
+                       const ProgressFn& progress, const BodyControl& control = {}, int64_t* done_out = nullptr);
 
 private:
     bool OpenOn(HINTERNET session, const std::string& url, const std::string& method, int timeout_ms,

@@ -1,9 +1,29 @@
 #include "modules/fetchdock/core/download_queue.h"
 
+#include "common/file_name.h"
+#include "common/gbk_scan.h"
+#include "modules/fetchdock/core/part_file.h"
 #include "modules/fetchdock/core/progress_text.h"
 #include "modules/fetchdock/core/transfer_plan.h"
 
 namespace quavio::fetchdock {
+namespace {
+
+// Windows file names ignore the case of ASCII letters.
+std::string FoldCase(const std::string& path) {
+    std::string out = path;
+    for (size_t i = 0; i < out.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(out[i]);
+        if (IsGbkLead(c)) {
+            ++i;
+        } else if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 const char* StateText(RowState state) {
     switch (state) {
@@ -23,6 +43,8 @@ int DownloadQueue::Add(const std::string& url, const std::string& title, const s
     row.title = title;
     row.file_name = file_name;
     row.quality = quality;
+    // Nothing to fetch (the song's address could not be found): say so.
+    if (url.empty()) row.state = RowState::kFailed;
     rows_.push_back(std::move(row));
     folder_ = folder;
     int added = RowCount();
@@ -42,7 +64,19 @@ TransferStart DownloadQueue::StartAt(int row) {
     previous_done_ = 0;
     speed_ = 0;
     const TaskRow& task = Row(row);
-    return TransferStart{row, task.url, folder_, task.file_name};
+    return TransferStart{row, task.url, folder_, ClaimName(folder_, task.url, task.file_name)};
+}
+
+std::string DownloadQueue::ClaimName(const std::string& folder, const std::string& url,
+                                     const std::string& file_name) {
+    const std::string name = SanitizeFileName(file_name);
+    std::string candidate = name;
+    for (int n = 2; n <= 1000; ++n) {
+        auto [at, added] = claims_.emplace(FoldCase(TargetPath(folder, candidate)), url);
+        if (added || at->second == url) break;
+        candidate = SanitizeFileName(NumberedName(name, n));
+    }
+    return candidate;
 }
 
 TaskRow* DownloadQueue::Running(int row) {

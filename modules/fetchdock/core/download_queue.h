@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,9 @@ struct TaskRow {
     std::string progress_text;  // the text on the bar
 };
 
-// A transfer the window must run now.
+// A transfer the window must run now. The file name is sanitised and
+// unique in its folder among the songs of this list: a different song
+// whose name was taken gets "name (2).ext".
 struct TransferStart {
     int row = 0;
     std::string url;
@@ -65,9 +68,12 @@ public:
 private:
     TransferStart StartAt(int row);
     TaskRow* Running(int row);
+    std::string ClaimName(const std::string& folder, const std::string& url, const std::string& file_name);
 
     std::vector<TaskRow> rows_;
     std::string folder_;
+    // Target paths (case folded) given out so far, with the song's address.
+    std::map<std::string, std::string> claims_;
     int position_ = 0;
     bool busy_ = false;
     int timer_interval_ = 0;

@@ -159,7 +159,9 @@ TEST(FetchdockExports, TasksRunOneAtATimeAndAFailureDoesNotStallThem) {
     EXPECT_EQ(ReadAll(first + "\\慢.mp3"), std::string(1000, 's'));
     EXPECT_FALSE(Exists(first + "\\无.mp3"));
     EXPECT_FALSE(Exists(latest + "\\无.mp3"));
-    EXPECT_EQ(ReadAll(latest + "\\断.mp3"), std::string(1000, 'c'));
+    // Cut short: kept as a part for a later resume, no final file.
+    EXPECT_FALSE(Exists(latest + "\\断.mp3"));
+    EXPECT_EQ(ReadAll(latest + "\\断.mp3.part"), std::string(1000, 'c'));
     EXPECT_EQ(ReadAll(latest + "\\歌手_歌名_3_.mp3"), std::string(100000, '3'));
     std::vector<std::string> want = {"/slow", "/missing", "/cut", "/song3"};
     std::vector<std::string> order = RequestOrder();
@@ -191,6 +193,31 @@ TEST(FetchdockExports, OnlyWebAddressesStartAndOfflineAdditionsArePassedOver) {
     ASSERT_TRUE(PumpUntil([&] { return ReadAll(folder + "\\再.mp3").size() == 300000; }));
     EXPECT_EQ(ReadAll(folder + "\\二.mp3"), std::string(200000, '2'));
     EXPECT_FALSE(Exists(folder + "\\ftp.mp3"));
+}
+
+TEST(FetchdockExports, SongsOfOneNameGetNumberedAndAnEmptyFolderMeansTheDefault) {
+    ASSERT_TRUE(g_window);
+    std::string folder = Folder("names");
+    int before = fake::RequestCount("/song1");
+    AddTask(fake::Url("/song1"), "甲", folder, "歌手/歌.mp3");
+    AddTask(fake::Url("/song2"), "乙", folder, "歌手:歌.mp3");  // another song, the same name once sanitised
+    AddTask(fake::Url("/song1"), "甲", folder, "歌手/歌.mp3");  // the first song again: its own file
+    ASSERT_TRUE(PumpUntil([&] {
+        return fake::RequestCount("/song1") == before + 2 && !Exists(folder + "\\歌手_歌.mp3.part");
+    }));
+    Pump(300);
+    EXPECT_EQ(ReadAll(folder + "\\歌手_歌.mp3"), std::string(300000, '1'));
+    EXPECT_EQ(ReadAll(folder + "\\歌手_歌 (2).mp3"), std::string(200000, '2'));
+    EXPECT_FALSE(Exists(folder + "\\歌手_歌 (3).mp3"));
+
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string beside(self);
+    std::string fallback = beside.substr(0, beside.rfind('\\')) + "\\音乐";
+    RemoveTree(fallback);
+    AddTask(fake::Url("/song3"), "默认", "", "默认.mp3");
+    EXPECT_TRUE(PumpUntil([&] { return ReadAll(fallback + "\\默认.mp3").size() == 100000; }));
+    RemoveTree(fallback);
 }
 
 TEST(FetchdockExports, ClosingTheWindowWithATransferRunningEndsQuietly) {

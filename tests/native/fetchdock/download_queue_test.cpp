@@ -152,5 +152,47 @@ TEST_F(QueueFixture, ReportsOfOtherRowsAreDropped) {
     EXPECT_EQ(q.Row(1).progress_text, "");
 }
 
+TEST_F(QueueFixture, DifferentSongsOfOneFileNameGetNumberedNames) {
+    struct Case {
+        const char* url;
+        const char* folder;
+        const char* name;
+        const char* given;
+    } cases[] = {
+        {"http://h/a", "D:\\m", "Singer/Song.mp3", "Singer_Song.mp3"},
+        {"http://h/b", "D:\\m", "Singer:Song.mp3", "Singer_Song (2).mp3"},  // another song
+        {"http://h/a", "D:\\m", "Singer/Song.mp3", "Singer_Song.mp3"},      // the first song again
+        {"http://h/c", "D:\\M", "singer?song.MP3", "singer_song (3).MP3"},   // case does not tell files apart
+        {"http://h/c", "D:\\m", "Singer_Song.mp3", "Singer_Song (3).mp3"},   // that song keeps its number
+        {"http://h/d", "D:\\other", "Singer_Song.mp3", "Singer_Song.mp3"},  // another folder
+        {"http://h/e", "D:\\m", "noext", "noext"},
+        {"http://h/f", "D:\\m", "noext", "noext (2)"},
+        {"http://h/g", "D:\\m", ".hidden", ".hidden"},
+        {"http://h/h", "D:\\m", ".hidden", ".hidden (2)"},
+    };
+    for (const auto& c : cases) {
+        std::optional<TransferStart> start;
+        q.Add(c.url, "t", c.folder, c.name, "q", kOnline, &start);
+        if (!start) start = q.Finished(q.Position(), true);
+        ASSERT_TRUE(start) << c.name;
+        EXPECT_EQ(start->file_name, c.given) << c.url << " " << c.name;
+        EXPECT_FALSE(q.Finished(start->row, true));
+    }
+}
+
+TEST_F(QueueFixture, ARowWithoutAnAddressShowsAsFailedAndIsPassedOver) {
+    EXPECT_FALSE(Add(""));
+    EXPECT_EQ(State(1), "下载失败");
+    EXPECT_EQ(q.Position(), 0);
+    // The next addition starts at the failed row; the window ends it at once.
+    auto start = Add("http://h/2");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->row, 1);
+    auto next = q.Finished(1, false);
+    EXPECT_EQ(State(1), "下载失败");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->url, "http://h/2");
+}
+
 }  // namespace
 }  // namespace quavio::fetchdock
