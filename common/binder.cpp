@@ -1,5 +1,6 @@
 #include "common/binder.h"
 
+#include "common/file_io.h"
 #include "common/paths.h"
 
 namespace quavio {
@@ -10,9 +11,7 @@ HMODULE Binder::Module(const std::string& dll) {
     // Load by full path from the program's folder, never from the search path.
     std::string folder = folder_.empty() ? ProgramFolder() : folder_;
     std::string path = folder + "\\" + dll;
-    UINT old_mode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE h = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-    SetErrorMode(old_mode);
+    HMODULE h = LoadModuleFile(path);
     modules_[dll] = h;
     return h;
 }

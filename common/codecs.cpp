@@ -52,16 +52,6 @@ std::string WideToMultiByte(const Bytes& wide, unsigned code_page) {
     return ToCodePage(WideOf(wide), code_page, 0);
 }
 
-std::string GbkToUtf8(std::string_view gbk) {
-    gbk = gbk.substr(0, strnlen(gbk.data(), gbk.size()));
-    return ToCodePage(FromCodePage(gbk, kGbkCodePage), kCodePageUtf8, 0);
-}
-
-std::string Utf8ToGbk(std::string_view utf8) {
-    std::string out = ToCodePage(FromCodePage(utf8, kCodePageUtf8), kGbkCodePage, 0);
-    return UpToNul(out.data(), out.size());
-}
-
 Bytes AnsiToUtf16(std::string_view gbk, bool drop_terminator) {
     gbk = gbk.substr(0, strnlen(gbk.data(), gbk.size()));
     if (gbk.empty()) return Bytes();

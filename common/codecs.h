@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "common/codec_core.h"
+#include "common/text_convert.h"
 
 namespace quavio {
 
@@ -20,9 +21,6 @@ Bytes MultiByteToWide(std::string_view text, unsigned code_page = kCodePageUtf8)
 // 0 is the system ANSI code page.
 std::string WideToMultiByte(const Bytes& wide, unsigned code_page = 0);
 
-std::string GbkToUtf8(std::string_view gbk);
-// A reply body in UTF-8 to GBK; an embedded zero byte ends the text.
-std::string Utf8ToGbk(std::string_view utf8);
 // GBK text to UTF-16LE bytes with (or without) the terminating zero unit;
 // "" gives no bytes at all.
 Bytes AnsiToUtf16(std::string_view gbk, bool drop_terminator = false);

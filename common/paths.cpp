@@ -2,22 +2,16 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "common/config_keys.h"
+#include "common/file_io.h"
 #include "common/gbk_scan.h"
+#include "common/text_convert.h"
 
 namespace quavio {
 
 std::string ProgramFolder() {
-    std::vector<char> buf(MAX_PATH);
-    for (;;) {
-        DWORD n = GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
-        if (n == 0) return ".";
-        if (n < buf.size()) break;
-        buf.resize(buf.size() * 2);
-    }
-    return FolderOf(buf.data());
+    std::string path = ModuleFilePath(nullptr);
+    return path.empty() ? "." : FolderOf(path);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -36,13 +30,11 @@ std::string DownloadFolderFor(const std::string& configured) {
 
 bool EnsureFolder(const std::string& path) {
     if (path.empty()) return false;
-    DWORD attr = GetFileAttributesA(path.c_str());
-    if (attr != INVALID_FILE_ATTRIBUTES) return (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (PathExists(path)) return IsFolder(path);
     std::string parent = FolderOf(path);
     if (!parent.empty() && parent != path && parent.back() != ':') EnsureFolder(parent);
-    if (CreateDirectoryA(path.c_str(), nullptr)) return true;
-    attr = GetFileAttributesA(path.c_str());
-    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (CreateDirectoryW(GbkToWide(path).c_str(), nullptr)) return true;
+    return IsFolder(path);
 }
 
 }  // namespace quavio

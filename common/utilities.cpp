@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "common/file_io.h"
 #include "common/gbk_scan.h"
+#include "common/text_convert.h"
 #include "common/win_handle.h"
 
 namespace quavio {
@@ -16,25 +18,25 @@ std::string OpenFileDlg(const std::string& title, const std::string& filter, HWN
     std::string list = filter;
     for (size_t i = 0; (i = FirstByteOutsideDbcs(list, '|', i)) != std::string::npos; ++i) list[i] = '\0';
     list.append(2, '\0');
-    std::vector<char> file(512, '\0');
-    std::vector<char> file_title(512, '\0');
-    OPENFILENAMEA ofn = {};
+    const std::wstring wide_list = GbkToWide(list);
+    const std::wstring wide_title = GbkToWide(title);
+    const std::wstring wide_start = GbkToWide(start_folder);
+    std::vector<wchar_t> file(1024, L'\0');
+    OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof ofn;
     ofn.hwndOwner = owner;
-    ofn.lpstrFilter = list.c_str();
+    ofn.lpstrFilter = wide_list.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
-    ofn.lpstrFileTitle = file_title.data();
-    ofn.nMaxFileTitle = static_cast<DWORD>(file_title.size());
-    ofn.lpstrInitialDir = start_folder.empty() ? nullptr : start_folder.c_str();
-    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrInitialDir = start_folder.empty() ? nullptr : wide_start.c_str();
+    ofn.lpstrTitle = wide_title.c_str();
     ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameA(&ofn)) return std::string();
-    return std::string(file.data());
+    if (!GetOpenFileNameW(&ofn)) return std::string();
+    return WideToGbk(file.data());
 }
 
-bool FileExists(const std::string& path) { return !path.empty() && PathFileExistsA(path.c_str()) == TRUE; }
+bool FileExists(const std::string& path) { return PathExists(path); }
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "program/mp3_association.h"
 
+#include "common/file_io.h"
+
 #include <windows.h>
 #include <shlobj.h>
 
@@ -77,11 +79,7 @@ void NotifyShell() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, n
 
 }  // namespace
 
-std::string RunningProgramPath() {
-    char path[MAX_PATH * 2] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
-}
+std::string RunningProgramPath() { return ModuleFilePath(nullptr); }
 
 void WriteTypeKeys(const std::string& pattern, const std::string& program_path,
                    const std::string& icon, const std::string& content_type) {

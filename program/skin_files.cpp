@@ -1,27 +1,13 @@
 #include "program/skin_files.h"
 
+#include "common/file_io.h"
 #include "common/paths.h"
 #include "common/utilities.h"
 #include "program/core/skin_slot.h"
 
 namespace quavio {
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    HANDLE f = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) return false;
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(f, &size) && size.QuadPart < (256LL << 20);
-    if (ok) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD read = 0;
-        ok = bytes.empty() ||
-             (ReadFile(f, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr) &&
-              read == bytes.size());
-    }
-    CloseHandle(f);
-    return ok;
-}
+bool ReadWholeFile(const std::string& path, std::string& bytes) { return ReadFileBytes(path, &bytes); }
 
 std::string ChooseSkinPicture(HWND owner) {
     return OpenFileDlg("选择一张图片做皮肤", "图片文件|*.png;*.jpg;*.jpeg;*.bmp", owner,
@@ -42,7 +28,7 @@ std::string StoreSkinInSlot(const std::string& chosen, const std::string& bytes)
         },
         bytes);
     const std::string target = slot_path(n);
-    if (!CopyFileA(chosen.c_str(), target.c_str(), FALSE)) return std::string();
+    if (!CopyFileTo(chosen, target, true)) return std::string();
     return target;
 }
 

@@ -234,10 +234,8 @@ std::string WinHttpClient::BodyAsText() {
     std::string charset = CharsetOf(headers_);
     if (charset != "utf-8") charset = CharsetOf(std::string_view(body).substr(0, 1024));
     if (charset != "utf-8" || body.empty()) return body;
-    int n = MultiByteToWideChar(CP_UTF8, 0, body.data(), static_cast<int>(body.size()), nullptr, 0);
-    if (n <= 0) return body;
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, body.data(), static_cast<int>(body.size()), &wide[0], n);
+    std::wstring wide = Utf8ToWide(body);
+    if (wide.empty()) return body;
     return WideToGbk(wide);
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/codecs.h"
+#include "common/file_io.h"
 #include "common/file_name.h"
 #include "common/http_api.h"
 #include "common/http_request.h"
@@ -47,13 +48,7 @@ std::string FetchFirstLyrics(const std::string& hash, const std::string& title, 
 }
 
 bool ReadLyricsFile(const std::string& path, std::string* text) {
-    text->clear();
-    ScopedHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    char buf[16384];
-    DWORD got = 0;
-    while (ReadFile(file.get(), buf, sizeof buf, &got, nullptr) && got > 0) text->append(buf, got);
+    if (!ReadFileBytes(path, text, size_t(16) << 20)) return false;
     size_t nul = text->find('\0');
     if (nul != std::string::npos) text->resize(nul);
     return true;
@@ -64,11 +59,7 @@ std::string LyricsFileFor(const std::string& title) { return LyricsFolder() + Sa
 bool SaveLyricsFile(const std::string& path, const std::string& text) {
     if (text.empty()) return false;
     EnsureFolder(FolderOf(path));
-    ScopedHandle file(
-        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    DWORD wrote = 0;
-    return WriteFile(file.get(), text.data(), DWORD(text.size()), &wrote, nullptr) && wrote == text.size();
+    return WriteFileBytes(path, text);
 }
 
 }  // namespace quavio::lyricon

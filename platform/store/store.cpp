@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-#include "platform/store/gbk_utf8.h"
+#include "common/text_convert.h"
 #include "platform/store/password_check.h"
 
 namespace quavio::store {

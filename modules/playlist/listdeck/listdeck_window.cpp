@@ -3,6 +3,7 @@
 #include "common/config.h"
 #include "common/config_keys.h"
 #include "common/paths.h"
+#include "common/text_convert.h"
 #include "modules/playcore/bassplayer/bass_binding.h"
 #include "platform/directui/kit.h"
 #include "platform/forms/colour.h"
@@ -17,7 +18,7 @@ constexpr int kDesignHeight = 353;
 constexpr char kSelectAll[] = "SELECT * FROM 歌曲列表 ORDER BY rowid";
 
 [[noreturn]] void Fatal(const char* text) {
-    MessageBoxA(nullptr, text, "Listdeck", MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, GbkToWide(text).c_str(), L"Listdeck", MB_ICONERROR | MB_OK);
     ExitProcess(0);
 }
 

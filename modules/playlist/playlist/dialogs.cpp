@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/gbk_scan.h"
+#include "common/text_convert.h"
 
 namespace quavio::playlist {
 
@@ -35,7 +36,7 @@ bool EndsWithBackslash(const std::string& s) {
 }
 
 int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
-    if (msg == BFFM_INITIALIZED && data != 0) SendMessageA(dialog, BFFM_SETSELECTIONA, TRUE, data);
+    if (msg == BFFM_INITIALIZED && data != 0) SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
     return 0;
 }
 
@@ -56,19 +57,27 @@ std::string OpenFilesDialog(HWND owner, const std::string& title, const std::str
          at = FirstByteOutsideDbcs(filter_z, '|', at + 1))
         filter_z[at] = '\0';
     filter_z.append(2, '\0');
-    std::vector<char> buffer(kFileBufferBytes, '\0');
-    OPENFILENAMEA ofn = {};
+    const std::wstring wide_filter = GbkToWide(filter_z);
+    const std::wstring wide_title = GbkToWide(title);
+    const std::wstring wide_start = GbkToWide(start_folder);
+    std::vector<wchar_t> buffer(kFileBufferBytes / sizeof(wchar_t), L'\0');
+    OPENFILENAMEW ofn = {};
     ofn.lStructSize = sizeof(ofn);
     ofn.hwndOwner = owner;
-    ofn.lpstrFilter = filter_z.c_str();
+    ofn.lpstrFilter = wide_filter.c_str();
     ofn.lpstrFile = buffer.data();
-    ofn.nMaxFile = kFileBufferBytes;
-    ofn.lpstrTitle = title.c_str();
-    ofn.lpstrInitialDir = start_folder.empty() ? nullptr : start_folder.c_str();
+    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    ofn.lpstrTitle = wide_title.c_str();
+    ofn.lpstrInitialDir = start_folder.empty() ? nullptr : wide_start.c_str();
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST |
                 OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameA(&ofn)) return std::string();
-    return ChosenPaths(buffer.data());
+    if (!GetOpenFileNameW(&ofn)) return std::string();
+    // The names end in two zero units; converted whole, the zeros stay.
+    size_t used = 0;
+    while (used + 1 < buffer.size() && (buffer[used] != L'\0' || buffer[used + 1] != L'\0')) ++used;
+    std::string names = WideToGbk(std::wstring_view(buffer.data(), used + 1));
+    names.append(2, '\0');
+    return ChosenPaths(names.c_str());
 }
 
 std::string ChosenPaths(const char* buffer) {
@@ -92,18 +101,20 @@ std::string ChosenPaths(const char* buffer) {
 std::string BrowseFolderDialog(HWND owner, const std::string& title, UINT flags,
                                const std::string& start_folder) {
     ComScope com;
-    BROWSEINFOA bi = {};
+    const std::wstring wide_title = GbkToWide(title);
+    const std::wstring wide_start = GbkToWide(start_folder);
+    BROWSEINFOW bi = {};
     bi.hwndOwner = owner;
-    bi.lpszTitle = title.c_str();
+    bi.lpszTitle = wide_title.c_str();
     bi.ulFlags = flags;
     bi.lpfn = BrowseCallback;
-    bi.lParam = reinterpret_cast<LPARAM>(start_folder.c_str());
+    bi.lParam = start_folder.empty() ? 0 : reinterpret_cast<LPARAM>(wide_start.c_str());
     PidlHolder chosen;
-    chosen.pidl = SHBrowseForFolderA(&bi);
+    chosen.pidl = SHBrowseForFolderW(&bi);
     if (chosen.pidl == nullptr) return std::string();
-    char path[MAX_PATH * 2] = {};
-    if (!SHGetPathFromIDListA(chosen.pidl, path)) return std::string();
-    return Trim(path);
+    wchar_t path[MAX_PATH * 2] = {};
+    if (!SHGetPathFromIDListW(chosen.pidl, path)) return std::string();
+    return Trim(WideToGbk(path));
 }
 
 }  // namespace quavio::playlist

@@ -5,6 +5,7 @@
 #include "common/config.h"
 #include "common/config_keys.h"
 #include "common/paths.h"
+#include "common/text_convert.h"
 
 namespace quavio::playlist {
 
@@ -30,14 +31,14 @@ LRESULT DropList::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_DROPFILES) {
         HDROP drop = reinterpret_cast<HDROP>(wp);
         std::string joined;
-        UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
         for (UINT i = 0; i < count; ++i) {
-            UINT n = DragQueryFileA(drop, i, nullptr, 0);
-            std::string path(n + 1, '\0');
-            DragQueryFileA(drop, i, path.data(), n + 1);
+            UINT n = DragQueryFileW(drop, i, nullptr, 0);
+            std::wstring path(n + 1, L'\0');
+            DragQueryFileW(drop, i, path.data(), n + 1);
             path.resize(n);
             if (!joined.empty()) joined += "\r\n";
-            joined += path;
+            joined += WideToGbk(path);
         }
         DragFinish(drop);
         if (on_drop && !joined.empty()) on_drop(joined);

@@ -6,7 +6,9 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
+#include "common/file_io.h"
 #include "common/paths.h"
+#include "common/text_convert.h"
 #include "modules/contract/names.h"
 #include "modules/playlist/playlist/dialogs.h"
 #include "platform/forms/message_box.h"
@@ -16,13 +18,6 @@ namespace quavio::playlist {
 namespace {
 
 const char kCaption[] = "播放列表";
-
-struct FindHandle {
-    HANDLE h;
-    ~FindHandle() {
-        if (h != INVALID_HANDLE_VALUE) FindClose(h);
-    }
-};
 
 struct ItemList {
     PIDLIST_ABSOLUTE pidl;
@@ -52,29 +47,22 @@ uint32_t WindowsOutside::Tick() { return static_cast<uint32_t>(__rdtsc()); }
 
 std::string WindowsOutside::ProgramFolder() { return quavio::ProgramFolder(); }
 
-bool WindowsOutside::FileExists(const std::string& path) { return PathFileExistsA(path.c_str()) == TRUE; }
+bool WindowsOutside::FileExists(const std::string& path) { return PathExists(path); }
 
 void WindowsOutside::ShowInFolder(const std::string& path) {
     ComScope com;
-    ItemList item{ILCreateFromPathA(path.c_str())};
+    ItemList item{ILCreateFromPathW(GbkToWide(path).c_str())};
     if (item.pidl != nullptr) SHOpenFolderAndSelectItems(item.pidl, 0, nullptr, 0);
 }
 
 void WindowsOutside::OpenAddress(const std::string& url) {
-    ShellExecuteA(nullptr, "open", url.c_str(), "", "", SW_SHOWNORMAL);
+    ShellExecuteW(nullptr, L"open", GbkToWide(url).c_str(), L"", L"", SW_SHOWNORMAL);
 }
 
-bool WindowsOutside::RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != FALSE; }
+bool WindowsOutside::RemoveFile(const std::string& path) { return quavio::RemoveFile(path); }
 
 std::vector<std::string> WindowsOutside::ListFolder(const std::string& folder) {
-    std::vector<std::string> names;
-    WIN32_FIND_DATAA fd;
-    FindHandle find{FindFirstFileA((folder + "*.*").c_str(), &fd)};
-    if (find.h == INVALID_HANDLE_VALUE) return names;
-    do {
-        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(fd.cFileName);
-    } while (FindNextFileA(find.h, &fd));
-    return names;
+    return ListFiles(folder, "*.*");
 }
 
 bool WindowsOutside::AskYesNo(const std::string& text) {

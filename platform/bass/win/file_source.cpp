@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "common/text_convert.h"
 #include "platform/bass/win/sources.h"
 
 namespace quavio::bass {
@@ -40,10 +41,8 @@ private:
 }  // namespace
 
 std::shared_ptr<ByteSource> OpenFileSource(const char* path, uint64_t offset, uint64_t length) {
-    int n = MultiByteToWideChar(936, 0, path, -1, nullptr, 0);
-    if (n <= 1) return nullptr;
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(936, 0, path, -1, &wide[0], n);
+    std::wstring wide = GbkToWide(path ? path : "");
+    if (wide.empty()) return nullptr;
     HANDLE f = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) return nullptr;

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/text_convert.h"
 #include "platform/bass/win/sources.h"
 
 namespace quavio::bass {
@@ -99,14 +100,7 @@ void Receive(std::shared_ptr<Download> d) {
     d->more.notify_all();
 }
 
-std::wstring Wide(const char* s) {
-    int n = MultiByteToWideChar(936, 0, s, -1, nullptr, 0);
-    if (n <= 1) return std::wstring();
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(936, 0, s, -1, &w[0], n);
-    w.resize(static_cast<size_t>(n - 1));
-    return w;
-}
+std::wstring Wide(const char* s) { return GbkToWide(s ? s : ""); }
 
 }  // namespace
 
