@@ -1,10 +1,11 @@
 #include "common/config.h"
 
-#include <vector>
-
 #include "common/config_keys.h"
+#include "common/file_io.h"
+#include "common/ini_text.h"
 #include "common/int_text.h"
 #include "common/paths.h"
+#include "common/win_handle.h"
 
 namespace quavio {
 
@@ -14,17 +15,47 @@ const char* SectionOr(const char* section, const char* fallback) {
     return (section && *section) ? section : fallback;
 }
 
+// Writers in every module of the process (and a second instance) take this
+// lock around read-modify-write, so no write loses another's.
+class FileLock {
+public:
+    FileLock() : mutex_(CreateMutexW(nullptr, FALSE, L"Local\\QuavioConfigWrite")) {
+        if (mutex_) held_ = WaitForSingleObject(mutex_.get(), 5000) != WAIT_TIMEOUT;
+    }
+    ~FileLock() {
+        if (held_) ReleaseMutex(mutex_.get());
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    ScopedHandle mutex_;
+    bool held_ = false;
+};
+
+std::string FileText(const std::string& path) {
+    std::string text;
+    ReadFileBytes(path, &text, size_t(16) << 20);
+    return text;
+}
+
+bool ChangeValue(const std::string& path, const char* section, const char* key, const std::string* value) {
+    if (!section || !key) return false;
+    FileLock lock;
+    const std::string before = FileText(path);
+    const std::string after = IniWithValue(before, section, key, value);
+    if (after == before) return PathExists(path) || !value;
+    if (value) EnsureFolder(FolderOf(path));
+    return WriteFileBytes(path, after);
+}
+
 }  // namespace
 
 std::string IniFile::ReadText(const char* section, const char* key, const char* fallback) const {
-    std::vector<char> buf(512);
-    for (;;) {
-        DWORD n = GetPrivateProfileStringA(section, key, fallback ? fallback : "", buf.data(),
-                                           static_cast<DWORD>(buf.size()), path_.c_str());
-        // n == size - 1 means the value may have been cut.
-        if (n + 1 < buf.size() || buf.size() >= (1u << 20)) return std::string(buf.data(), n);
-        buf.resize(buf.size() * 4);
+    if (section && key) {
+        if (auto value = IniValue(FileText(path_), section, key)) return *value;
     }
+    return fallback ? fallback : "";
 }
 
 int32_t IniFile::ReadInt(const char* section, const char* key, int32_t fallback) const {
@@ -32,8 +63,7 @@ int32_t IniFile::ReadInt(const char* section, const char* key, int32_t fallback)
 }
 
 bool IniFile::WriteText(const char* section, const char* key, const std::string& value) const {
-    EnsureFolder(FolderOf(path_));
-    return WritePrivateProfileStringA(section, key, value.c_str(), path_.c_str()) != FALSE;
+    return ChangeValue(path_, section, key, &value);
 }
 
 bool IniFile::WriteInt(const char* section, const char* key, int32_t value) const {
@@ -41,7 +71,7 @@ bool IniFile::WriteInt(const char* section, const char* key, int32_t value) cons
 }
 
 bool IniFile::DeleteKey(const char* section, const char* key) const {
-    return WritePrivateProfileStringA(section, key, nullptr, path_.c_str()) != FALSE;
+    return ChangeValue(path_, section, key, nullptr);
 }
 
 std::string ConfigPath() { return ProgramFolder() + "\\data\\config.ini"; }
