@@ -45,7 +45,7 @@ HINSTANCE ThisModule() {
 
 LRESULT PassOn(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto prev = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kPropPrevProc));
-    return prev ? CallWindowProcA(prev, hwnd, msg, wp, lp) : DefWindowProcA(hwnd, msg, wp, lp);
+    return prev ? CallWindowProcW(prev, hwnd, msg, wp, lp) : DefWindowProcW(hwnd, msg, wp, lp);
 }
 
 void CALLBACK HoverTick(HWND, UINT, UINT_PTR, DWORD) {
@@ -100,10 +100,10 @@ LRESULT CALLBACK LineProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         RemovePropA(hwnd, kPropNoClose);
         RemovePropA(hwnd, "Lumen_Progress");
         if (prev) {
-            SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
-            return CallWindowProcA(prev, hwnd, msg, wp, lp);
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
+            return CallWindowProcW(prev, hwnd, msg, wp, lp);
         }
-        return DefWindowProcA(hwnd, msg, wp, lp);
+        return DefWindowProcW(hwnd, msg, wp, lp);
     }
     default:
         break;
@@ -146,15 +146,17 @@ void LumenModuleInit() {
     m.arrow = LoadCursor(nullptr, IDC_ARROW);
     m.hand = LoadCursor(nullptr, IDC_HAND);
     m.move = LoadCursor(nullptr, IDC_SIZEALL);
-    WNDCLASSEXA wc{};
+    // A Unicode class: the window's text is the line itself, kept in UTF-16
+    // whatever the system code page.
+    WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = ThisModule();
     wc.hCursor = m.arrow;
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kLineWindowClass;
-    RegisterClassExA(&wc);
+    wc.lpszClassName = kLineWindowClassW;
+    RegisterClassExW(&wc);
 }
 
 void SetHoverTargets(HWND notify, HWND timer_window) {
@@ -178,7 +180,7 @@ void LumenLineWindow::Create(HWND parent, int width, int height) {
     height_ = height > 0 ? height : work.bottom - work.top;
     int x = (work.right - work.left - width_) / 2;
     int y = work.bottom - height_;
-    HWND hwnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, kLineWindowClass, kLineWindowClass,
+    HWND hwnd = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_LAYERED, kLineWindowClassW, kLineWindowClassW,
                                 WS_POPUP | WS_SYSMENU | WS_VISIBLE, x, y, width_, height_, parent, nullptr,
                                 ThisModule(), nullptr);
     if (!hwnd) return;
@@ -190,7 +192,7 @@ void LumenLineWindow::Create(HWND parent, int width, int height) {
 bool LumenLineWindow::Subclass(HWND window) {
     window_ = window;
     if (GetPropA(window, kPropPrevProc)) return true;
-    LONG_PTR prev = SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LineProc));
+    LONG_PTR prev = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LineProc));
     if (!prev) return false;
     SetPropA(window, kPropPrevProc, reinterpret_cast<HANDLE>(prev));
     return true;

@@ -25,7 +25,7 @@ class Graphics;
 
 namespace quavio::lyricon {
 
-constexpr const char* kLineWindowClass = "LumenLyricsWindow";
+constexpr const wchar_t* kLineWindowClassW = L"LumenLyricsWindow";
 
 // GDI+ start, the cursors and the window class (a second registration in
 // the same process fails harmlessly).

@@ -12,6 +12,7 @@
 //   caption <n>           clicks caption button n from the right (3 layout)
 //   tray <message>        the tray icon's callback with a mouse message
 //   menu-pick <n>         picks item n (from 1) of the pop-up menu that opens
+//   acp                   the system ANSI code page this process runs under
 #include <windows.h>
 
 #include <stdio.h>
@@ -203,6 +204,7 @@ int MenuPick(int n) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
+    if (std::string(argv[1]) == "acp") return printf("%u\n", GetACP()) > 0 ? 0 : 1;
     HWND main = Main();
     if (!main) return 1;
     const std::string cmd = argv[1];
