@@ -1,9 +1,22 @@
-// Fake Fetchdock.dll: logs the download-list toggle.
+// Fake Fetchdock.dll: logs the list's initialisation, its toggle and the
+// tasks added to it.
 #include "tests/fakes/modules/fake_kit.h"
 
 using namespace fake;
 
+extern "C" int32_t __stdcall FetchInit(HWND parent, int32_t extra) {
+    Log("Fetchdock 下载接口_初始化(" + Window(parent) + ", " + Int(extra) + ")");
+    return 0;
+}
+
 extern "C" int32_t __stdcall FetchVisible(int32_t show) {
     Log("Fetchdock 下载接口_可视(" + Int(show) + ")");
+    return 0;
+}
+
+extern "C" int32_t __stdcall FetchAddTask(const char* url, const char* title, const char* folder,
+                                          const char* file_name, const char* quality) {
+    Log("Fetchdock 下载接口_添加任务(" + Text(url) + ", " + Text(title) + ", " + Text(folder) + ", " +
+        Text(file_name) + ", " + Text(quality) + ")");
     return 0;
 }
