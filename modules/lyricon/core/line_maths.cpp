@@ -1,5 +1,8 @@
 #include "modules/lyricon/core/line_maths.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace quavio::lyricon {
 
 uint32_t ToArgb(uint32_t colorref, int alpha) {
@@ -18,6 +21,29 @@ int ClampProgress(int progress) { return progress < 0 ? 0 : progress > 100 ? 100
 float SweptWidth(float text_width, int progress) {
     int p = ClampProgress(progress);
     return p >= 100 ? text_width : text_width * float(p) / 100.0f;
+}
+
+ColumnSpan SweptColumns(int window_width, float text_x, float text_width, int progress) {
+    int p = ClampProgress(progress);
+    if (window_width <= 0 || p == 0) return {};
+    if (p >= 100) return {0, window_width};
+    auto column = [window_width](float x) {
+        float c = std::floor(x + 0.5f);
+        return c <= 0 ? 0 : c >= float(window_width) ? window_width : int(c);
+    };
+    ColumnSpan s{column(text_x), column(text_x + SweptWidth(text_width, p))};
+    return s.right > s.left ? s : ColumnSpan{};
+}
+
+int FittingHeight(float line_height, float ink_top, float ink_bottom, int shadow_offset, int min_height) {
+    float shadow = float(shadow_offset < 0 ? 0 : shadow_offset);
+    // The line's top stands at (h - line_height) / 2.
+    float need = line_height + 2.0f;
+    need = std::max(need, 2.0f * (ink_bottom + 1.0f + shadow) - line_height);
+    need = std::max(need, line_height - 2.0f * (ink_top - 1.0f));
+    if (!(need < 100000.0f)) need = 100000.0f;  // also NaN
+    int h = int(std::ceil(need));
+    return h < min_height ? min_height : h;
 }
 
 bool GradientEnd(int mode, const RectF& r, float* end_x, float* end_y) {

@@ -26,6 +26,24 @@ int ClampProgress(int progress);
 // needs no clip (returns the whole width).
 float SweptWidth(float text_width, int progress);
 
+// The columns [left, right) of a window drawn in the highlight style at a
+// progress: none at 0 or below, every column at 100 or more, else the text
+// rectangle's left edge up to its swept width, both rounded to whole pixels
+// and kept inside the window. An empty span is {0, 0}.
+struct ColumnSpan {
+    int left = 0, right = 0;
+    bool operator==(const ColumnSpan& o) const { return left == o.left && right == o.right; }
+    bool operator!=(const ColumnSpan& o) const { return !(*this == o); }
+};
+ColumnSpan SweptColumns(int window_width, float text_x, float text_width, int progress);
+
+// Height of a line window for a text line whose measured height is
+// line_height and whose ink runs from ink_top to ink_bottom below the line's
+// top (glyphs may reach past the measured line): with the line centred as
+// TextRect puts it, the ink, a one-pixel outline and the shadow offset fit
+// inside. Never below min_height.
+int FittingHeight(float line_height, float ink_top, float ink_bottom, int shadow_offset, int min_height);
+
 enum FillMode { kFillSolid = 0, kFillGradient = 1, kFillMirrored = 2 };
 
 // The end of a linear gradient that starts at the rectangle's top-left:

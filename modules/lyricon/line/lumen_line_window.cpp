@@ -2,6 +2,8 @@
 
 #include <objidl.h>
 
+#include <string.h>
+
 #include <algorithm>
 namespace Gdiplus {
 using std::max;
@@ -234,6 +236,7 @@ void LumenLineWindow::SetFont(const std::string& name, int size, bool bold, bool
     font_family_ = family_name;
     font_size_ = font_->GetSize();
     font_style_ = font_->GetStyle();
+    Invalidate();
 }
 
 std::wstring LumenLineWindow::FontFamilyName() const { return font_ ? font_family_ : std::wstring(); }
@@ -241,6 +244,7 @@ std::wstring LumenLineWindow::FontFamilyName() const { return font_ ? font_famil
 void LumenLineWindow::SetBackground(uint32_t colour, int alpha, bool redraw) {
     background_.reset();
     if (alpha > 0) background_ = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(ToArgb(colour, alpha)));
+    Invalidate();
     if (redraw && IsAlive()) Render();
 }
 
@@ -250,6 +254,7 @@ void LumenLineWindow::SetShadow(uint32_t colour, int alpha, int offset, bool red
     shadow_offset_ = std::max(0, offset);
     if (alpha > 0 && shadow_offset_ > 0)
         shadow_brush_ = std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(ToArgb(colour, alpha)));
+    Invalidate();
     if (redraw && IsAlive()) Render();
 }
 
@@ -260,6 +265,7 @@ void LumenLineWindow::SetStyle(Style& style, uint32_t colour1, uint32_t colour2,
     style.colour1 = ToArgb(colour1);
     style.colour2 = ToArgb(colour2);
     style.fill_mode = fill_mode;
+    Invalidate();
 }
 
 void LumenLineWindow::SetNormalStyle(uint32_t c1, uint32_t c2, int32_t outline, int mode) {
@@ -331,10 +337,16 @@ void LumenLineWindow::SetNoClose(bool on) {
 void LumenLineWindow::SetText(const std::string& text, int progress) {
     std::wstring wide = GbkToWide(text);
     // The line is also the window's text, for accessibility tools (and tests).
-    if (IsAlive() && wide != text_) SetWindowTextW(window_, wide.c_str());
-    text_ = std::move(wide);
+    if (wide != text_) {
+        if (IsAlive()) SetWindowTextW(window_, wide.c_str());
+        text_ = std::move(wide);
+        Invalidate();
+    }
     progress_ = ClampProgress(progress);
-    if (IsAlive()) SetPropA(window_, "Lumen_Progress", reinterpret_cast<HANDLE>(intptr_t(progress_ + 1)));
+    if (IsAlive() && progress_ != progress_property_) {
+        SetPropA(window_, "Lumen_Progress", reinterpret_cast<HANDLE>(intptr_t(progress_ + 1)));
+        progress_property_ = progress_;
+    }
     Render();
 }
 
@@ -345,10 +357,70 @@ void LumenLineWindow::ReleaseBitmap() {
     }
     bitmap_ = nullptr;
     bits_ = nullptr;
+    surface_width_ = surface_height_ = 0;
+    composed_ = false;
 }
 
-void LumenLineWindow::Render() {
-    if (!memory_dc_ || width_ <= 0 || height_ <= 0) return;
+// The measured text rectangle and the paths of the text and its shadow.
+struct LumenLineWindow::TextPlan {
+    RectF r;
+    std::unique_ptr<Gdiplus::GraphicsPath> shadow, path;
+};
+
+namespace {
+
+void Prepare(Gdiplus::Graphics& g) {
+    g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+}
+
+// A GDI+ bitmap drawn straight into 32-bit premultiplied pixels: a Graphics
+// made from an HDC would treat the DIB as having no alpha channel.
+std::unique_ptr<Gdiplus::Bitmap> Over(uint32_t* pixels, int width, int height) {
+    return std::make_unique<Gdiplus::Bitmap>(width, height, width * 4, PixelFormat32bppPARGB,
+                                             reinterpret_cast<BYTE*>(pixels));
+}
+
+}  // namespace
+
+bool LumenLineWindow::PlanText(Gdiplus::Graphics& g, TextPlan* plan) const {
+    if (!font_ || !format_ || text_.empty()) return false;
+    Gdiplus::FontFamily family;
+    font_->GetFamily(&family);
+    Gdiplus::RectF measured;
+    g.MeasureString(text_.c_str(), -1, font_.get(), Gdiplus::PointF(0, 0), format_.get(), &measured);
+    plan->r = TextRect(width_, height_, measured.Width, measured.Height);
+    const RectF& r = plan->r;
+    if (shadow_brush_) {
+        plan->shadow = std::make_unique<Gdiplus::GraphicsPath>();
+        Gdiplus::RectF moved(r.x + shadow_offset_, r.y + shadow_offset_, r.width, r.height);
+        plan->shadow->AddString(text_.c_str(), -1, &family, font_style_, font_size_, moved, format_.get());
+    }
+    plan->path = std::make_unique<Gdiplus::GraphicsPath>();
+    Gdiplus::RectF layout(r.x, r.y, r.width, r.height);
+    plan->path->AddString(text_.c_str(), -1, &family, font_style_, font_size_, layout, format_.get());
+    return true;
+}
+
+void LumenLineWindow::PaintNormal(Gdiplus::Graphics& g, const TextPlan& plan) const {
+    if (background_) g.FillRectangle(background_.get(), 0, 0, width_, height_);
+    if (!plan.path) return;
+    if (plan.shadow) g.FillPath(shadow_brush_.get(), plan.shadow.get());
+    if (normal_.pen) g.DrawPath(normal_.pen.get(), plan.path.get());
+    auto fill = MakeFillBrush(normal_.fill_mode, normal_.colour1, normal_.colour2, plan.r);
+    g.FillPath(fill.get(), plan.path.get());
+}
+
+void LumenLineWindow::PaintHighlight(Gdiplus::Graphics& g, const TextPlan& plan) const {
+    if (!plan.path) return;
+    if (highlight_.pen) g.DrawPath(highlight_.pen.get(), plan.path.get());
+    auto fill = MakeFillBrush(highlight_.fill_mode, highlight_.colour1, highlight_.colour2, plan.r);
+    g.FillPath(fill.get(), plan.path.get());
+}
+
+bool LumenLineWindow::EnsureSurface() {
+    if (!memory_dc_ || width_ <= 0 || height_ <= 0) return false;
+    if (bitmap_ && surface_width_ == width_ && surface_height_ == height_) return true;
     ReleaseBitmap();
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -359,52 +431,126 @@ void LumenLineWindow::Render() {
     bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     bitmap_ = CreateDIBSection(memory_dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap_) return;
+    if (!bitmap_) return false;
     bits_ = static_cast<uint32_t*>(bits);
     previous_bitmap_ = SelectObject(memory_dc_, bitmap_);
+    surface_width_ = width_;
+    surface_height_ = height_;
+    layers_valid_ = false;
+    return true;
+}
+
+void LumenLineWindow::BuildLayers() {
+    size_t count = size_t(width_) * size_t(height_);
+    normal_layer_.assign(count, 0);
+    TextPlan plan;
     {
-        Gdiplus::Graphics g(memory_dc_);
-        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        if (background_) g.FillRectangle(background_.get(), 0, 0, width_, height_);
-        DrawText(g);
+        auto bitmap = Over(normal_layer_.data(), width_, height_);
+        Gdiplus::Graphics g(bitmap.get());
+        Prepare(g);
+        PlanText(g, &plan);
+        PaintNormal(g, plan);
     }
-    GdiFlush();
+    sung_layer_ = normal_layer_;
+    {
+        auto bitmap = Over(sung_layer_.data(), width_, height_);
+        Gdiplus::Graphics g(bitmap.get());
+        Prepare(g);
+        PaintHighlight(g, plan);
+    }
+    text_x_ = plan.path ? plan.r.x : 0;
+    text_width_ = plan.path ? plan.r.width : 0;
+    layers_valid_ = true;
+    ++layer_version_;
+}
+
+void LumenLineWindow::Compose(const ColumnSpan& span) {
+    const size_t w = size_t(width_);
+    const int left = span.left, right = span.right;
+    for (int y = 0; y < height_; ++y) {
+        size_t row = size_t(y) * w;
+        uint32_t* out = bits_ + row;
+        const uint32_t* normal = normal_layer_.data() + row;
+        const uint32_t* sung = sung_layer_.data() + row;
+        memcpy(out, normal, size_t(left) * 4);
+        memcpy(out + left, sung + left, size_t(right - left) * 4);
+        memcpy(out + right, normal + right, (w - size_t(right)) * 4);
+    }
+    composed_ = true;
+    composed_version_ = layer_version_;
+    composed_span_ = span;
+}
+
+void LumenLineWindow::Push() {
     if (!IsAlive()) return;
+    GdiFlush();
     HDC screen = GetDC(nullptr);
     SIZE size{width_, height_};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     UpdateLayeredWindow(window_, screen, nullptr, &size, memory_dc_, &source, 0, &blend, ULW_ALPHA);
     ReleaseDC(nullptr, screen);
+    ++push_count_;
 }
 
-void LumenLineWindow::DrawText(Gdiplus::Graphics& g) {
-    if (!font_ || !format_ || text_.empty()) return;
+void LumenLineWindow::Render() {
+    if (!EnsureSurface()) return;
+    if (!layers_valid_) BuildLayers();
+    ColumnSpan span = SweptColumns(width_, text_x_, text_width_, progress_);
+    if (composed_ && composed_version_ == layer_version_ && composed_span_ == span) return;
+    Compose(span);
+    Push();
+}
+
+void LumenLineWindow::RenderFully() {
+    if (!EnsureSurface()) return;
+    memset(bits_, 0, size_t(width_) * size_t(height_) * 4);
+    {
+        auto bitmap = Over(bits_, width_, height_);
+        Gdiplus::Graphics g(bitmap.get());
+        Prepare(g);
+        TextPlan plan;
+        PlanText(g, &plan);
+        PaintNormal(g, plan);
+        ColumnSpan span = plan.path ? SweptColumns(width_, plan.r.x, plan.r.width, progress_) : ColumnSpan{};
+        if (span.right > span.left) {
+            if (progress_ < 100) g.SetClip(Gdiplus::Rect(span.left, 0, span.right - span.left, height_));
+            PaintHighlight(g, plan);
+            g.ResetClip();
+        }
+    }
+    composed_ = false;
+    Push();
+}
+
+void LumenLineWindow::Resize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    Invalidate();
+    if (IsAlive())
+        SetWindowPos(window_, nullptr, 0, 0, width_, height_, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Render();
+}
+
+int LumenLineWindow::FittingHeight(int min_height) const {
+    if (!font_ || !format_) return min_height;
+    // Tall and deep glyphs of both scripts stand in for any line.
+    const wchar_t* sample = L"\x56fd\x9f99Agy";
+    uint32_t pixel = 0;
+    Gdiplus::Bitmap probe(1, 1, 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(&pixel));
+    Gdiplus::Graphics g(&probe);
+    Gdiplus::RectF measured, ink;
+    g.MeasureString(sample, -1, font_.get(), Gdiplus::PointF(0, 0), format_.get(), &measured);
     Gdiplus::FontFamily family;
     font_->GetFamily(&family);
-    Gdiplus::RectF measured;
-    g.MeasureString(text_.c_str(), -1, font_.get(), Gdiplus::PointF(0, 0), format_.get(), &measured);
-    RectF r = TextRect(width_, height_, measured.Width, measured.Height);
-    Gdiplus::RectF layout(r.x, r.y, r.width, r.height);
-    if (shadow_brush_) {
-        Gdiplus::GraphicsPath shadow;
-        Gdiplus::RectF moved(r.x + shadow_offset_, r.y + shadow_offset_, r.width, r.height);
-        shadow.AddString(text_.c_str(), -1, &family, font_style_, font_size_, moved, format_.get());
-        g.FillPath(shadow_brush_.get(), &shadow);
-    }
     Gdiplus::GraphicsPath path;
-    path.AddString(text_.c_str(), -1, &family, font_style_, font_size_, layout, format_.get());
-    if (normal_.pen) g.DrawPath(normal_.pen.get(), &path);
-    auto fill = MakeFillBrush(normal_.fill_mode, normal_.colour1, normal_.colour2, r);
-    g.FillPath(fill.get(), &path);
-    if (progress_ > 0) {
-        if (progress_ < 100) g.SetClip(Gdiplus::RectF(r.x, r.y, SweptWidth(r.width, progress_), r.height));
-        if (highlight_.pen) g.DrawPath(highlight_.pen.get(), &path);
-        auto high = MakeFillBrush(highlight_.fill_mode, highlight_.colour1, highlight_.colour2, r);
-        g.FillPath(high.get(), &path);
-        g.ResetClip();
-    }
+    path.AddString(sample, -1, &family, font_style_, font_size_, Gdiplus::RectF(0, 0, measured.Width, measured.Height),
+                   format_.get());
+    path.GetBounds(&ink);
+    return lyricon::FittingHeight(measured.Height, ink.Y, ink.Y + ink.Height, shadow_brush_ ? shadow_offset_ : 0,
+                                  min_height);
 }
 
 }  // namespace quavio::lyricon

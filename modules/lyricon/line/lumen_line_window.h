@@ -1,8 +1,11 @@
 // LumenLineWindow: one line of desktop lyrics in a borderless, top-most,
 // per-pixel-alpha layered window of class "LumenLyricsWindow": an outlined,
 // shadowed, gradient-filled text whose sung part is painted over it in a
-// second style up to a percentage of the text's width. Every change redraws
-// the whole 32-bit bitmap and pushes it with UpdateLayeredWindow.
+// second style up to a percentage of the text's width. The line is drawn
+// once per change of text, font, style or size into two cached layers (not
+// sung, fully sung); a change of progress only composes the window's bitmap
+// from them and pushes it with UpdateLayeredWindow, and nothing is pushed
+// when the composed bitmap would not change.
 //
 // The module that links this library calls LumenModuleInit once. The line
 // windows of a module report the mouse entering and leaving them to the
@@ -14,6 +17,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "modules/lyricon/core/line_maths.h"
 
 namespace Gdiplus {
 class Font;
@@ -21,6 +27,7 @@ class Pen;
 class Brush;
 class StringFormat;
 class Graphics;
+class GraphicsPath;
 }  // namespace Gdiplus
 
 namespace quavio::lyricon {
@@ -78,7 +85,19 @@ public:
     // GBK text; progress clamped to 0..100; then Render. The window's text
     // is the line, its property "Lumen_Progress" the progress + 1.
     void SetText(const std::string& text, int progress);
+    // Brings the window up to date: redraws the layers when something they
+    // depend on changed, composes, and pushes only a changed bitmap.
     void Render();
+    // Draws everything afresh straight into the window's bitmap, with no
+    // cache, and pushes it: the reference the composed bitmap equals.
+    void RenderFully();
+    // New window and bitmap size; the line is redrawn.
+    void Resize(int width, int height);
+    // The height at which the current font's line, its outline and its
+    // shadow fit, never below min_height.
+    int FittingHeight(int min_height) const;
+    // Bitmaps pushed to the screen so far.
+    int PushCount() const { return push_count_; }
 
     // What the last Render drew: premultiplied ARGB pixels, top-down rows
     // of width() each (null before the first Render).
@@ -98,9 +117,17 @@ private:
         int fill_mode = 0;
         std::unique_ptr<Gdiplus::Pen> pen;
     };
+    struct TextPlan;
     void SetStyle(Style& style, uint32_t colour1, uint32_t colour2, int32_t outline, int fill_mode);
-    void DrawText(Gdiplus::Graphics& g);
+    bool PlanText(Gdiplus::Graphics& g, TextPlan* plan) const;
+    void PaintNormal(Gdiplus::Graphics& g, const TextPlan& plan) const;
+    void PaintHighlight(Gdiplus::Graphics& g, const TextPlan& plan) const;
+    bool EnsureSurface();
+    void BuildLayers();
+    void Compose(const ColumnSpan& span);
+    void Push();
     void ReleaseBitmap();
+    void Invalidate() { layers_valid_ = false; }
 
     HWND window_ = nullptr;
     HDC memory_dc_ = nullptr;
@@ -111,6 +138,7 @@ private:
     bool initialised_ = false;
     std::wstring text_;
     int progress_ = 0;
+    int progress_property_ = -1;  // what "Lumen_Progress" says
     Style normal_, highlight_;
     std::unique_ptr<Gdiplus::Brush> shadow_brush_;
     int shadow_offset_ = 0;
@@ -120,6 +148,19 @@ private:
     int font_style_ = 0;
     std::unique_ptr<Gdiplus::Brush> background_;
     std::unique_ptr<Gdiplus::StringFormat> format_;
+
+    // The cached layers: the line as not sung and as fully sung, premultiplied
+    // ARGB, and where the text rectangle stands in them.
+    std::vector<uint32_t> normal_layer_, sung_layer_;
+    bool layers_valid_ = false;
+    float text_x_ = 0, text_width_ = 0;
+    uint32_t layer_version_ = 0;
+    // What the window's bitmap holds now.
+    bool composed_ = false;
+    uint32_t composed_version_ = 0;
+    ColumnSpan composed_span_;
+    int surface_width_ = 0, surface_height_ = 0;
+    int push_count_ = 0;
 };
 
 }  // namespace quavio::lyricon

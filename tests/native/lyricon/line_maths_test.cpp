@@ -24,6 +24,35 @@ TEST(LineMaths, TextCentredAndSwept) {
     EXPECT_EQ(ClampProgress(-5), 0);
 }
 
+TEST(LineMaths, SweptColumnsAndFittingHeight) {
+    struct Case {
+        int width;
+        float x, w;
+        int progress, left, right;
+    } cases[] = {
+        {800, 300.4f, 200, 0, 0, 0},       // nothing sung
+        {800, 300.4f, 200, -5, 0, 0},
+        {800, 300.4f, 200, 100, 0, 800},   // whole window, no clip
+        {800, 300.4f, 200, 150, 0, 800},
+        {800, 300.4f, 200, 50, 300, 400},  // 400.4 rounds down
+        {800, 300.6f, 200, 1, 301, 303},
+        {800, 300.0f, 0.3f, 50, 0, 0},     // narrower than a pixel: empty
+        {100, -40.0f, 300, 50, 0, 100},    // text wider than the window
+        {0, 0, 10, 50, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ColumnSpan s = SweptColumns(c.width, c.x, c.w, c.progress);
+        EXPECT_EQ(s.left, c.left) << c.progress << " " << c.x;
+        EXPECT_EQ(s.right, c.right) << c.progress << " " << c.x;
+    }
+    EXPECT_EQ(FittingHeight(20.0f, 2.0f, 18.0f, 2, 40), 40);
+    EXPECT_EQ(FittingHeight(60.0f, 5.0f, 58.0f, 0, 40), 62);  // ink inside: the line and its outline
+    EXPECT_EQ(FittingHeight(84.0f, 7.0f, 86.0f, 2, 40), 94);  // descenders past the line, and the shadow
+    EXPECT_EQ(FittingHeight(84.0f, 7.0f, 86.0f, -3, 40), 90);
+    EXPECT_EQ(FittingHeight(50.0f, -4.0f, 40.0f, 0, 40), 60);  // ink above the line's top
+    EXPECT_EQ(FittingHeight(1e30f, 0, 1e30f, 0, 40), 100000);
+}
+
 TEST(LineMaths, GradientEnds) {
     RectF r{10, 20, 100, 40};
     float x = 0, y = 0;

@@ -167,6 +167,90 @@ TEST_F(LineWindowTest, FontFallbackAndKeptFont) {
     EXPECT_GT(Count(w).any, 100);
 }
 
+// Every sweep step is composed from the cached layers; it must equal the
+// line drawn afresh at that progress, whatever the style.
+TEST_F(LineWindowTest, ComposedStepsEqualAFullRebuild) {
+    struct Look {
+        const char* name;
+        int normal_mode, high_mode;
+        int32_t outline;
+        int shadow;
+        int background_alpha;
+    } looks[] = {
+        {"gradient, outline, shadow", 1, 1, int32_t(kGreen), 2, 0},
+        {"mirrored, outline, shadow", 2, 2, int32_t(kGreen), 3, 0},
+        {"solid under mirrored, no outline", 0, 2, -1, 2, 0},
+        {"gradient on a background", 1, 2, 0, 0, 120},
+    };
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.name);
+        w.SetBackground(0x303030, look.background_alpha);
+        if (look.shadow) w.SetShadow(0x000000, 150, look.shadow);
+        w.SetNormalStyle(kRed, kGreen, look.outline, look.normal_mode);
+        w.SetHighlightStyle(kBlue, 0x00FFFF, look.outline, look.high_mode);
+        for (int progress : {0, 1, 2, 13, 49, 50, 77, 99, 100}) {
+            SCOPED_TRACE(progress);
+            w.SetText("第3行 桌面歌词 Lyrics", progress);
+            size_t count = size_t(w.width()) * size_t(w.height());
+            std::vector<uint32_t> composed(w.Pixels(), w.Pixels() + count);
+            w.RenderFully();
+            std::vector<uint32_t> rebuilt(w.Pixels(), w.Pixels() + count);
+            size_t differing = 0;
+            for (size_t i = 0; i < count; ++i) differing += composed[i] != rebuilt[i];
+            ASSERT_EQ(differing, 0u);
+        }
+    }
+}
+
+TEST_F(LineWindowTest, OnlyAChangedBitmapIsPushed) {
+    w.SetText("只推送变化", 30);
+    int pushes = w.PushCount();
+    w.SetText("只推送变化", 30);  // same text, same progress
+    w.Render();
+    EXPECT_EQ(w.PushCount(), pushes);
+    w.SetText("只推送变化", 31);
+    EXPECT_EQ(w.PushCount(), pushes + 1);
+    w.SetNormalStyle(kGreen, kGreen, -1, 0);  // a style change redraws
+    w.Render();
+    EXPECT_EQ(w.PushCount(), pushes + 2);
+    // A progress that reaches no further column is not pushed again.
+    w.SetText("短", 50);
+    pushes = w.PushCount();
+    int moved = 0;
+    for (int p = 51; p <= 60; ++p) {
+        w.SetText("短", p);
+        moved += w.PushCount() - pushes;
+        pushes = w.PushCount();
+    }
+    EXPECT_LT(moved, 10);
+    EXPECT_GT(moved, 0);
+}
+
+TEST_F(LineWindowTest, HeightFitsLargeFonts) {
+    w.SetFont("微软雅黑", 20);
+    EXPECT_EQ(w.FittingHeight(40), 40);
+    w.SetShadow(0, 150, 2);
+    w.SetFont("微软雅黑", 72, true);
+    int h = w.FittingHeight(40);
+    EXPECT_GT(h, 72);
+    w.Resize(w.width(), h);
+    EXPECT_EQ(w.height(), h);
+    RECT r{};
+    GetWindowRect(w.GetHandle(), &r);
+    EXPECT_EQ(r.bottom - r.top, h);
+    w.SetText("国Ag歌词", 40);
+    // Nothing of the text touches the first or last row: no clipping.
+    int top = 0, bottom = 0;
+    for (int x = 0; x < w.width(); ++x) {
+        top += At(w, x, 0).a > 0;
+        bottom += At(w, x, h - 1).a > 0;
+    }
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 0);
+
+    EXPECT_GT(Count(w).any, 1000);
+}
+
 TEST_F(LineWindowTest, CreateTwiceMakesOneWindow) {
     HWND first = w.GetHandle();
     w.Create(nullptr, 300, 30);
