@@ -26,6 +26,21 @@ void Sweep::StopTimers() {
     port_.SetTimer(1, 0);
 }
 
+void Sweep::StartTimer(int w) {
+    started_[w] = port_.NowMs();
+    port_.SetTimer(w, interval_);
+}
+
+// A line still being swept when the next one starts is shown fully sung.
+void Sweep::Finish(int w) {
+    int s = step_[w];
+    if (s < 1 || s > 100) return;
+    step_[w] = 0;
+    port_.SetTimer(w, 0);
+    if (s < 50 && !TextOf(next_ - 1).empty()) port_.ShowLine(1 - w, TextOf(next_ - 1), 0);
+    if (!TextOf(swept_row_[w]).empty()) port_.ShowLine(w, TextOf(swept_row_[w]), 100);
+}
+
 void Sweep::Load(LineTable table) {
     StopTimers();
     step_[0] = step_[1] = 0;
@@ -54,40 +69,56 @@ void Sweep::SetPosition(int32_t position, bool resync) {
     if (next_ >= rows || position < StartOf(next_)) return;
     ++next_;
     interval_ = SweepInterval(StartOf(next_ - 1), StartOf(next_));
-    if (alternate_ == 2) {
-        alternate_ = 1;
-        port_.SetTimer(1, interval_);
-        running_ = 2;
-    } else {
-        alternate_ = 2;
-        port_.SetTimer(0, interval_);
-        running_ = 1;
-    }
+    int w = alternate_ == 2 ? 1 : 0;
+    alternate_ = w == 1 ? 1 : 2;
+    running_ = w + 1;
+    Finish(1 - w);
+    step_[w] = 0;
+    StartTimer(w);
 }
 
 void Sweep::Tick(int w) {
     w &= 1;
     int& s = step_[w];
-    ++s;
-    if (s == 1) {
-        swept_row_[w] = next_ - 1;
-        return;
+    const int before = s;
+    if (before == 0) swept_row_[w] = next_ - 1;
+    // The step the clock has reached, and at least the next one.
+    int target = before + 1;
+    if (interval_ > 0) {
+        int64_t reached = (port_.NowMs() - started_[w]) / interval_;
+        if (reached > target) target = reached > 101 ? 101 : int(reached);
     }
+    s = target;
+    if (s == 1) return;  // the first step only picks the row
+    if (before < 50 && s >= 50 && !TextOf(next_).empty()) port_.ShowLine(1 - w, TextOf(next_), 0);
     if (s > 100) {
         s = 0;
         port_.SetTimer(w, 0);
+        if (before < 100 && !TextOf(swept_row_[w]).empty()) port_.ShowLine(w, TextOf(swept_row_[w]), 100);
         return;
     }
-    if (s == 50) {
-        if (!TextOf(next_).empty()) port_.ShowLine(1 - w, TextOf(next_), 0);
-        return;
-    }
+    if (s == 50) return;  // this window rests while the other changes
     if (!TextOf(swept_row_[w]).empty()) port_.ShowLine(w, TextOf(swept_row_[w]), s);
 }
 
-void Sweep::Pause() { StopTimers(); }
+void Sweep::Pause() {
+    StopTimers();
+    if (paused_at_ < 0) paused_at_ = port_.NowMs();
+}
 
-void Sweep::Resume() { port_.SetTimer(running_ == 1 ? 0 : 1, interval_); }
+void Sweep::Resume() {
+    int w = running_ == 1 ? 0 : 1;
+    int64_t now = port_.NowMs();
+    // The paused time does not count towards the steps.
+    if (paused_at_ >= 0) {
+        started_[0] += now - paused_at_;
+        started_[1] += now - paused_at_;
+    }
+    paused_at_ = -1;
+    // A sweep that had ended starts over.
+    if (step_[w] == 0) started_[w] = now;
+    port_.SetTimer(w, interval_);
+}
 
 void Sweep::Shift(int32_t delta) {
     for (auto& row : table_) {

@@ -17,7 +17,10 @@ public:
     // Line window 0 or 1 shows the text, highlighted to percent.
     virtual void ShowLine(int window, const std::string& text, int percent) = 0;
     // Timer 0 sweeps line window 0, timer 1 line window 1; 0 ms stops it.
+    // A timer may tick later than asked (the system's floor is 10 ms).
     virtual void SetTimer(int timer, int interval_ms) = 0;
+    // A monotonic clock in milliseconds.
+    virtual int64_t NowMs() = 0;
 };
 
 // Milliseconds the timing buttons move every line by.
@@ -30,9 +33,12 @@ public:
     // New song: the table replaces the old one, both timers stop and the
     // counts start over. Interval, running timer and alternation stay.
     void Load(LineTable table);
-    // Play position in ms; resync after a seek. Starts at most one line.
+    // Play position in ms; resync after a seek. Starts at most one line;
+    // a sweep still running on the other window ends (fully sung) then.
     void SetPosition(int32_t position_ms, bool resync);
-    // One tick of timer w (0 or 1).
+    // One tick of timer w (0 or 1). Steps follow the clock: a late tick
+    // moves on by as many steps as their intervals have passed, so a sweep
+    // ends in time whatever the timer's floor.
     void Tick(int w);
     void Pause();
     void Resume();
@@ -51,12 +57,16 @@ public:
 
 private:
     void StopTimers();
+    void StartTimer(int w);
+    void Finish(int w);
 
     SweepPort& port_;
     LineTable table_;
     int next_ = 0;             // lines started so far; N - 1 is being swept
     int step_[2] = {0, 0};
     int swept_row_[2] = {0, 0};
+    int64_t started_[2] = {0, 0};  // clock time of step 0 of each window's sweep
+    int64_t paused_at_ = -1;
     int interval_ = 0;
     int running_ = 0;          // 1 or 2: the timer that got the last line
     int alternate_ = 0;        // 2: the next line goes to timer 2

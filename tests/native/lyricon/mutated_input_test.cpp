@@ -26,6 +26,8 @@ public:
         EXPECT_LE(percent, 100);
     }
     void SetTimer(int, int ms) override { EXPECT_GE(ms, 0); }
+    int64_t NowMs() override { return now += 7; }
+    int64_t now = 0;
 };
 
 std::string Mutate(std::string s, std::mt19937& rng) {

@@ -22,7 +22,9 @@ public:
         ++shown[w].count;
     }
     void SetTimer(int t, int ms) override { timer[t] = ms; }
+    int64_t NowMs() override { return now; }
     Shown shown[2];
+    int64_t now = 0;
     int timer[2] = {0, 0};
 };
 
@@ -149,6 +151,61 @@ TEST_F(SweepTest, PauseAndResumeKeepTheStep) {
     EXPECT_EQ(s.step(0), 40);
     s.Resume();
     EXPECT_EQ(f.timer[0], 26);
+    s.Tick(0);
+    EXPECT_EQ(f.shown[0].percent, 41);
+}
+
+// Ticks of timer w every `every` ms of the fake clock until the clock
+// reaches `until` or the timer stops; the highest percentage shown.
+int TickEvery(Sweep& s, FakeWindows& f, int w, int every, int64_t until) {
+    int highest = -1;
+    while (f.timer[w] > 0 && f.now < until) {
+        f.now += every;
+        s.Tick(w);
+        if (f.shown[w].percent > highest) highest = f.shown[w].percent;
+    }
+    return highest;
+}
+
+TEST_F(SweepTest, ShortLinesEndInTimeWhateverTheTimerFloor) {
+    // A 600 ms line asks for 3 ms steps; the timer ticks every 10 or 16 ms.
+    for (int every : {10, 16, 40}) {
+        SCOPED_TRACE(every);
+        f.now = 100000;
+        s.Load(Table({{1000, "a"}, {1600, "b"}, {9000, "c"}}));
+        s.SetPosition(0, true);
+        s.SetPosition(1000, false);
+        ASSERT_EQ(s.interval(), 3);
+        int64_t start = f.now;
+        EXPECT_EQ(TickEvery(s, f, 0, every, start + 600), 100);
+        EXPECT_EQ(f.timer[0], 0);  // ended before the next line
+        EXPECT_LE(f.now - start, 101 * 3 + every);  // 100 steps of 3 ms, then one tick
+        EXPECT_EQ(f.shown[1].text, "b");  // shown on the way
+    }
+}
+
+TEST_F(SweepTest, TheNextLineEndsASweepStillRunning) {
+    s.Load(Table({{0, "a"}, {200, "b"}, {400, "c"}}));
+    s.SetPosition(0, true);
+    for (int i = 0; i < 10; ++i) s.Tick(0);  // a late timer: step 10 of 100
+    s.SetPosition(200, false);
+    EXPECT_EQ(f.timer[0], 0);
+    EXPECT_EQ(f.shown[0].text, "a");
+    EXPECT_EQ(f.shown[0].percent, 100);
+    EXPECT_EQ(f.shown[1].text, "b");  // the starting line, before step 50 showed it
+    EXPECT_GT(f.timer[1], 0);
+    EXPECT_EQ(s.step(0), 0);
+}
+
+TEST_F(SweepTest, PausedTimeDoesNotCount) {
+    s.Load(Table({{0, "a"}, {4000, "b"}}));
+    s.SetPosition(0, true);
+    TickEvery(s, f, 0, 26, 40 * 26);
+    EXPECT_EQ(s.step(0), 40);
+    s.Pause();
+    f.now += 5000;
+    s.Resume();
+    f.now += 26;
     s.Tick(0);
     EXPECT_EQ(f.shown[0].percent, 41);
 }
