@@ -17,8 +17,29 @@ constexpr int kLineHeight = 40;
 constexpr int kHoverCheckMs = 500;
 constexpr int kFontStep = 5;
 constexpr UINT kRunMessage = WM_APP + 0x30;
+constexpr UINT kLoadedMessage = WM_APP + 0x32;
+constexpr UINT kBeginMessage = WM_APP + 0x33;
 
 std::string IdlePromptFromConfig() { return IdlePrompt(ReadConfigText(cfg::kVersion, "1", "")); }
+
+// A saved position is used only when some part of the window lies on a
+// monitor; otherwise the lyrics could never be reached.
+bool OnSomeMonitor(int left, int top, int width, int height) {
+    RECT r{left, top, left + width, top + height};
+    return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
+}
+
+}  // namespace
+
+// A worker's lyrics for one song, posted to the host window.
+struct LyricsHost::Loaded {
+    uint32_t generation = 0;
+    SongInfo song;
+    LineTable table;
+    bool file_missing = false;
+};
+
+namespace {
 
 }  // namespace
 
@@ -38,18 +59,35 @@ void LyricsHost::RunOnHostThread(const std::function<void()>& fn) {
 
 bool LyricsHost::Create() {
     thread_id_ = GetCurrentThreadId();
-    int left = ReadLyricsInt(cfg::kLyricsLeft, (GetSystemMetrics(SM_CXSCREEN) - kHostWidth) / 2);
-    int top = ReadLyricsInt(cfg::kLyricsTop, GetSystemMetrics(SM_CYSCREEN) - kHostHeight - 50);
+    const int default_left = (GetSystemMetrics(SM_CXSCREEN) - kHostWidth) / 2;
+    const int default_top = GetSystemMetrics(SM_CYSCREEN) - kHostHeight - 50;
+    int left = ReadLyricsInt(cfg::kLyricsLeft, default_left);
+    int top = ReadLyricsInt(cfg::kLyricsTop, default_top);
+    if (!OnSomeMonitor(left, top, kHostWidth, kHostHeight)) {
+        left = default_left;
+        top = default_top;
+    }
     forms::FormSpec spec;
     spec.caption = "Lyricon";
     spec.bounds = {left, top, kHostWidth, kHostHeight};
     spec.tool_window = true;
     spec.topmost = true;
     if (!form_.Create(spec)) return false;
-    form_.on_message = [](UINT msg, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
-        if (msg != kRunMessage) return std::nullopt;
-        (*reinterpret_cast<const std::function<void()>*>(lp))();
-        return 0;
+    form_.on_message = [this](UINT msg, WPARAM, LPARAM lp) -> std::optional<LRESULT> {
+        switch (msg) {
+        case kRunMessage: (*reinterpret_cast<const std::function<void()>*>(lp))(); return 0;
+        case kBeginMessage: {
+            std::unique_ptr<Loaded> begin(reinterpret_cast<Loaded*>(lp));
+            if (begin->generation == song_generation_.load()) BeginSong(begin->song);
+            return 0;
+        }
+        case kLoadedMessage: {
+            std::unique_ptr<Loaded> loaded(reinterpret_cast<Loaded*>(lp));
+            Apply(*loaded);
+            return 0;
+        }
+        default: return std::nullopt;
+        }
     };
     // 1. The search window, hidden.
     search_.Create([this](const std::string& path, const std::string& title, const std::string& hash,
@@ -130,8 +168,15 @@ void LyricsHost::CreateToolbar() {
 }
 
 void LyricsHost::PlaceLines(int x, int y) {
+    // Line 0 stands under the play button; line 1 right below line 0.
     lines_[0].Move(x, y + 37);
-    lines_[1].Move(x + 200, y + 77);
+    lines_[1].Move(x + 200, y + 37 + lines_[0].height());
+}
+
+void LyricsHost::FitLines() {
+    for (auto& line : lines_) line.Resize(kLineWidth, line.FittingHeight(kLineHeight));
+    forms::Rect r = form_.ScreenBounds();
+    PlaceLines(r.x, r.y);
 }
 
 void LyricsHost::Report(int32_t code) {
@@ -145,10 +190,12 @@ void LyricsHost::ShowLyrics(int32_t visible) {
         lines_[1].Hide();
         form_.Hide();
         hover_timer_.Stop();
+        RunTimers(false);
         Report(kCmdLyricsHidden);
     } else {
         lines_[0].Show();
         lines_[1].Show();
+        RunTimers(true);
         Report(kCmdLyricsShown);
     }
     WriteLyricsInt(cfg::kVisible, visible != 0 ? 1 : 0);
@@ -178,6 +225,7 @@ void LyricsHost::ApplyFont(const int* size, bool render_and_store) {
         line.SetFont(f.name, f.size, f.bold, f.italic, f.underline);
         if (render_and_store) line.Render();
     }
+    FitLines();
     if (render_and_store) WriteLyricsInt(cfg::kFontSize, f.size);
 }
 
@@ -198,23 +246,47 @@ void LyricsHost::ApplyColours() {
 void LyricsHost::SetPosition(int32_t position, bool resync) { sweep_.SetPosition(position, resync); }
 
 void LyricsHost::LoadSong(const std::string& path, const SongInfo& song) {
-    std::string text;
-    bool exists = ReadLyricsFile(path, &text);
-    if (!exists) {
-        text = FetchFirstLyrics(song.hash, song.title, song.duration);
-        // Short answers are usually "no lyrics" notes; an empty one never
-        // replaces a stored file.
-        if (text.size() >= kAutoSaveMinBytes) SaveLyricsFile(LyricsFileFor(song.title), text);
+    const uint32_t generation = ++song_generation_;
+    HWND window = form_.hwnd();
+    if (OnHostThread()) {
+        BeginSong(song);
+    } else {
+        auto begin = std::make_unique<Loaded>();
+        begin->generation = generation;
+        begin->song = song;
+        if (PostMessageA(window, kBeginMessage, 0, reinterpret_cast<LPARAM>(begin.get()))) begin.release();
     }
-    LineTable table = ParseLyrics(text);
-    RunOnHostThread([&] { Apply(std::move(table), song, !exists); });
+    const std::atomic<uint32_t>* current = &song_generation_;  // the host lives as long as the process
+    StartThread([path, song, generation, window, current] {
+        auto loaded = std::make_unique<Loaded>();
+        loaded->generation = generation;
+        loaded->song = song;
+        std::string text;
+        loaded->file_missing = !ReadLyricsFile(path, &text);
+        if (loaded->file_missing && current->load() == generation) {
+            text = FetchFirstLyrics(song.hash, song.title, song.duration);
+            // Short answers are usually "no lyrics" notes; an empty one never
+            // replaces a stored file.
+            if (text.size() >= kAutoSaveMinBytes) SaveLyricsFile(LyricsFileFor(song.title), text);
+        }
+        if (current->load() != generation) return;  // a newer song came meanwhile
+        loaded->table = ParseLyrics(text);
+        if (PostMessageA(window, kLoadedMessage, 0, reinterpret_cast<LPARAM>(loaded.get()))) loaded.release();
+    });
 }
 
-void LyricsHost::Apply(LineTable table, const SongInfo& song, bool file_missing) {
-    sweep_.Load(std::move(table));
+void LyricsHost::BeginSong(const SongInfo& song) {
+    sweep_.Load({});
     search_.ShowSong(song);
     song_ = song;
-    if (file_missing) search_.ClearResults();
+    ShowIdle(IdleAfterLoad(0, IdlePromptFromConfig(), ""));
+}
+
+void LyricsHost::Apply(const Loaded& loaded) {
+    // Only the current song's lyrics are ever shown.
+    if (loaded.generation != song_generation_.load()) return;
+    sweep_.Load(loaded.table);
+    if (loaded.file_missing) search_.ClearResults();
     ShowIdle(IdleAfterLoad(sweep_.table().size(), IdlePromptFromConfig(), sweep_.TextOf(0)));
 }
 
@@ -252,6 +324,18 @@ void LyricsHost::ShowLine(int window, const std::string& text, int percent) {
     lines_[window & 1].SetText(text, percent);
 }
 
-void LyricsHost::SetTimer(int timer, int interval_ms) { sweep_timer_[timer & 1].SetInterval(interval_ms); }
+void LyricsHost::SetTimer(int timer, int interval_ms) {
+    sweep_interval_[timer & 1] = interval_ms;
+    // Hidden lines need no sweep steps: the clock-driven sweep catches up
+    // when they are shown again.
+    sweep_timer_[timer & 1].SetInterval(shown_ ? interval_ms : 0);
+}
+
+void LyricsHost::RunTimers(bool run) {
+    shown_ = run;
+    for (int w = 0; w < 2; ++w) sweep_timer_[w].SetInterval(run ? sweep_interval_[w] : 0);
+}
+
+int64_t LyricsHost::NowMs() { return int64_t(GetTickCount64()); }
 
 }  // namespace quavio::lyricon

@@ -6,6 +6,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -37,14 +38,19 @@ public:
     void ApplyFont(const int* size, bool render_and_store);
     void ApplyColours();
     void SetPosition(int32_t position, bool resync);
-    // Lyricon_解析歌词 on any thread: the file, or else the lyrics service
-    // (a text over 200 bytes is stored), parsed here and swapped in on the
-    // host thread.
+    // Lyricon_解析歌词 on any thread; returns at once. The song becomes
+    // current on the host thread; a worker reads the file, or else asks the
+    // lyrics service (a text over 200 bytes is stored), and parses it; the
+    // table is swapped in on the host thread only while that song is still
+    // the current one.
     void LoadSong(const std::string& path, const SongInfo& song);
+    // The song given to the latest LoadSong, counted from 1.
+    uint32_t SongGeneration() const { return song_generation_.load(); }
 
     // SweepPort
     void ShowLine(int window, const std::string& text, int percent) override;
     void SetTimer(int timer, int interval_ms) override;
+    int64_t NowMs() override;
 
 private:
     void CreateToolbar();
@@ -54,7 +60,11 @@ private:
     void OnHover(int32_t value, int32_t extra);
     void HoverTick();
     void FontStep(int delta);
-    void Apply(LineTable table, const SongInfo& song, bool file_missing);
+    void FitLines();
+    void BeginSong(const SongInfo& song);
+    struct Loaded;
+    void Apply(const Loaded& loaded);
+    void RunTimers(bool run);
 
     LumenLineWindow (&lines_)[2];
     Sweep sweep_;
@@ -63,9 +73,12 @@ private:
     forms::ImageButton menu_, previous_, play_, next_, larger_, smaller_, settings_, slower_, faster_, lock_,
         close_;
     forms::Timer sweep_timer_[2];
+    int sweep_interval_[2] = {0, 0};  // what the sweep asked for; run only while shown
+    bool shown_ = false;
     forms::Timer hover_timer_;
     SearchWindow search_;
     SongInfo song_;
+    std::atomic<uint32_t> song_generation_{0};
     const void* callback_ = nullptr;
     DWORD thread_id_ = 0;
 };

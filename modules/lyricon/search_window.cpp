@@ -18,6 +18,8 @@ struct Result {
     std::vector<Candidate> found;
     std::string lyrics;
     std::string duration_text;  // of the chosen row
+    SongInfo song;              // the song the request was made for
+    uint32_t song_serial = 0;
 };
 
 void Post(HWND window, Result* r) {
@@ -73,6 +75,9 @@ bool SearchWindow::Create(LoadFn load) {
 
 void SearchWindow::ShowSong(const SongInfo& song) {
     song_ = song;
+    ++song_serial_;
+    searches_.Supersede();
+    downloads_.Supersede();
     if (!Exists()) return;
     std::string caption = kCaptionPrefix + song.title;
     form_.SetCaption(caption);
@@ -99,9 +104,13 @@ void SearchWindow::StartSearch(const std::string& hash, const std::string& title
     if (!Exists()) return;
     uint32_t generation = searches_.Begin();
     HWND window = form_.hwnd();
+    SongInfo song = song_;
+    uint32_t serial = song_serial_;
     StartThread([=] {
         auto r = std::make_unique<Result>();
         r->generation = generation;
+        r->song = song;
+        r->song_serial = serial;
         r->found = SearchCandidates(hash, title, duration);
         Post(window, r.release());
     });
@@ -123,14 +132,18 @@ void SearchWindow::ListCandidates(const std::vector<Candidate>& found) {
 
 void SearchWindow::Choose(int row) {
     if (row < 1 || size_t(row) > ids_.size()) return;  // also the no-result row
+    // Candidates found for an earlier song are not this song's lyrics.
+    if (listed_serial_ != song_serial_) return;
     uint32_t generation = downloads_.Begin();
     HWND window = form_.hwnd();
     std::string id = ids_[size_t(row) - 1], key = keys_[size_t(row) - 1];
     std::string duration = list_.CellText(row, 4);
+    SongInfo song = listed_song_;
     StartThread([=] {
         auto r = std::make_unique<Result>();
         r->search = false;
         r->generation = generation;
+        r->song = song;
         r->lyrics = DownloadLyrics(id, key);
         r->duration_text = duration;
         Post(window, r.release());
@@ -140,15 +153,21 @@ void SearchWindow::Choose(int row) {
 LRESULT SearchWindow::OnResult(WPARAM, LPARAM lp) {
     std::unique_ptr<Result> r(reinterpret_cast<Result*>(lp));
     if (r->search) {
-        if (searches_.IsCurrent(r->generation)) ListCandidates(r->found);
+        if (searches_.IsCurrent(r->generation)) {
+            listed_song_ = r->song;
+            listed_serial_ = r->song_serial;
+            ListCandidates(r->found);
+        }
         return 0;
     }
+    // The song changed meanwhile: these lyrics belong to no current song.
     if (!downloads_.IsCurrent(r->generation)) return 0;
     // A failed or empty download leaves the stored file alone.
     if (r->lyrics.empty()) return 0;
-    std::string path = LyricsFileFor(song_.title);
+    // Stored under the song the candidates were searched for.
+    std::string path = LyricsFileFor(r->song.title);
     if (!SaveLyricsFile(path, r->lyrics)) return 0;
-    if (load_) load_(path, song_.title, "", r->duration_text);
+    if (load_) load_(path, r->song.title, "", r->duration_text);
     return 0;
 }
 

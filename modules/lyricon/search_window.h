@@ -30,7 +30,9 @@ public:
     bool Exists() const { return form_.IsCreated(); }
     HWND hwnd() const { return form_.hwnd(); }
 
-    // Caption "当前播放歌曲:  " + title, and both edits.
+    // A new current song: caption "当前播放歌曲:  " + title and both edits;
+    // searches and downloads still running for the previous song are
+    // dropped when they answer.
     void ShowSong(const SongInfo& song);
     // Rows and candidate lists emptied together.
     void ClearResults();
@@ -54,6 +56,8 @@ private:
     forms::ReportList list_;
     std::vector<std::string> ids_, keys_;
     SongInfo song_;
+    SongInfo listed_song_;  // the song the listed candidates were searched for
+    uint32_t song_serial_ = 0, listed_serial_ = 0;
     LoadFn load_;
     WorkerGeneration searches_, downloads_;
 };

@@ -51,9 +51,10 @@ TEST(LyriconExports, InitialisationCreatesTheHostAndLines) {
     EXPECT_EQ(a.left, r.left);
     EXPECT_EQ(a.top, r.top + 37);
     EXPECT_EQ(b.left, r.left + 200);
-    EXPECT_EQ(b.top, r.top + 77);
+    EXPECT_EQ(b.top, a.bottom);  // line 1 right below line 0
     EXPECT_EQ(a.right - a.left, 800);
-    EXPECT_EQ(a.bottom - a.top, 40);
+    EXPECT_GE(a.bottom - a.top, 40);
+    EXPECT_LE(a.bottom - a.top, 44);  // a 30 px font needs hardly more
     EXPECT_TRUE(IsWindowVisible(lines[0]));
     EXPECT_EQ(LineText(lines[0]), "Quavio");
     EXPECT_EQ(LinePercent(lines[1]), 100);
@@ -160,7 +161,7 @@ TEST(LyriconExports, LoadingAndTheSweep) {
     SetWindowTextA(lines[0], "");
     Call(n::kLyrParse, path.c_str(), "三行", "", "00:05");
     // Three lines and no prompt: the lower window shows row 0, the upper keeps its text.
-    EXPECT_EQ(LineText(lines[1]), "第一行");
+    ASSERT_TRUE(PumpUntil([&] { return LineText(lines[1]) == "第一行"; }, 3000));
     Call(n::kLyrSet, 0, 1);
     Call(n::kLyrSet, 1000, 0);
     // The sweep runs on its timer: window 0 highlights row 0 step by step.
@@ -207,7 +208,7 @@ TEST(LyriconExports, LoadFromAnotherThreadIsAppliedOnTheHostThread) {
     HANDLE t = CreateThread(nullptr, 0, ParseOnWorker, &args, 0, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return WaitForSingleObject(t, 0) == WAIT_OBJECT_0; }, 5000));
     CloseHandle(t);
-    EXPECT_EQ(LineText(lines[1]), "第一行");
+    EXPECT_TRUE(PumpUntil([&] { return LineText(lines[1]) == "第一行"; }, 3000));
 }
 
 TEST(LyriconExports, ClosingStoresThePosition) {

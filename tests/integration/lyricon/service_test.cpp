@@ -32,9 +32,18 @@ const auto* const kService = ::testing::AddGlobalTestEnvironment(new Service);
 // The first line of the served lyrics (GBK).
 const char* const kFirstRow = "第1行歌词，一二三四五六七八九十";
 
+// Loading runs on a worker: pumps until the lyrics service was asked
+// `requests` more times at `path` and the answer had time to be applied.
+void WaitForRequests(const char* path, int before, int requests = 1) {
+    EXPECT_TRUE(PumpUntil([&] { return fake::RequestCount(path) >= before + requests; }, 8000)) << path;
+    PumpFor(150);
+}
+
 TEST(LyriconService, MissingFileIsFetchedAndStored) {
     int searches = fake::RequestCount("/search");
+    int downloads = fake::RequestCount("/download");
     Call(n::kLyrParse, Lrc("一").c_str(), "一", "", "03:20");
+    WaitForRequests("/download", downloads);
     EXPECT_EQ(fake::RequestCount("/search"), searches + 1);
     std::string request = fake::LastRequest("/search");
     EXPECT_NE(request.find("GET /search?ver=1&man=yes&client=pc&keyword=%E4%B8%80&duration=200000&hash= "),
@@ -46,35 +55,45 @@ TEST(LyriconService, MissingFileIsFetchedAndStored) {
     ASSERT_TRUE(ReadFileText(Lrc("一"), &stored));
     EXPECT_GT(stored.size(), 200u);
     EXPECT_EQ(stored.substr(0, 9), "[ti:一]\r\n");  // GBK bytes
-    EXPECT_EQ(LineText(LineWindows(g_host)[1]), kFirstRow);
+    EXPECT_TRUE(PumpUntil([] { return LineText(LineWindows(g_host)[1]) == kFirstRow; }, 3000));
     // Now the file is there: no second request.
     Call(n::kLyrParse, Lrc("一").c_str(), "一", "", "03:20");
+    EXPECT_TRUE(PumpUntil([] { return LineText(LineWindows(g_host)[1]) == kFirstRow; }, 3000));
+    PumpFor(200);
     EXPECT_EQ(fake::RequestCount("/search"), searches + 1);
 }
 
 TEST(LyriconService, TitlesBecomeSafeFileNames) {
+    int downloads = fake::RequestCount("/download");
     Call(n::kLyrParse, (Here() + "\\lrc\\missing.lrc").c_str(), "a/b:c", "h&1", "");
+    WaitForRequests("/download", downloads);
     std::string request = fake::LastRequest("/search");
     EXPECT_NE(request.find("keyword=a%2Fb%3Ac&duration=0&hash=h%261 "), std::string::npos) << request;
     std::string stored;
-    EXPECT_TRUE(ReadFileText(Lrc("a_b_c"), &stored));
+    EXPECT_TRUE(PumpUntil([&] { return ReadFileText(Lrc("a_b_c"), &stored); }, 3000));
 }
 
 TEST(LyriconService, ShortOrEmptyTextsAreShownButNotStored) {
     ASSERT_TRUE(fake::AddRoutes(
         R"([{"path": "/download", "body": "{\"content\":\"WzAwOjAxLjAwXeefreeahOatjOivjQ0KWzAwOjAyLjAwXeesrOS6jOihjA0K\"}"}])"));
+    int downloads = fake::RequestCount("/download");
     Call(n::kLyrParse, Lrc("短").c_str(), "短", "", "");
+    WaitForRequests("/download", downloads);
     std::string stored;
     EXPECT_FALSE(ReadFileText(Lrc("短"), &stored));
     EXPECT_EQ(LineText(LineWindows(g_host)[0]), "Quavio");  // two lines: idle texts first
     Call(n::kLyrSet, 1000, 1);
     ASSERT_TRUE(PumpUntil([] { return LineText(LineWindows(g_host)[0]) == "短的歌词"; }, 3000));
     ASSERT_TRUE(fake::AddRoutes(R"([{"path": "/download", "body": "{\"status\":404}"}])"));
+    downloads = fake::RequestCount("/download");
     Call(n::kLyrParse, Lrc("空").c_str(), "空", "", "");
+    WaitForRequests("/download", downloads);
     EXPECT_FALSE(ReadFileText(Lrc("空"), &stored));
     // A broken or refused service is just "no lyrics".
     ASSERT_TRUE(fake::AddRoutes(R"([{"path": "/search", "raw": "HTTP/1.1 200 OK\r\nContent-Length: 90\r\n\r\n{\"nickname\":\"x"}])"));
+    int searches = fake::RequestCount("/search");
     Call(n::kLyrParse, Lrc("空").c_str(), "空", "", "");
+    WaitForRequests("/search", searches);
     EXPECT_FALSE(ReadFileText(Lrc("空"), &stored));
 }
 
@@ -143,11 +162,14 @@ TEST(LyriconService, OnlyFetchedTextsOver200BytesAreStored) {
     int downloads = fake::RequestCount("/download");
     ASSERT_TRUE(fake::AddRoutes(DownloadRoute("WzAwOjAxLjAwXWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhDQo=")));
     Call(n::kLyrParse, Lrc("二百").c_str(), "二百", "", "");
+    WaitForRequests("/download", downloads);
     EXPECT_EQ(fake::RequestCount("/download"), downloads + 1);
     EXPECT_FALSE(ReadFileText(Lrc("二百"), &stored));
     ASSERT_TRUE(fake::AddRoutes(DownloadRoute("WzAwOjAxLjAwXWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYQ0K")));
+    downloads = fake::RequestCount("/download");
     Call(n::kLyrParse, Lrc("二百零一").c_str(), "二百零一", "", "");
-    ASSERT_TRUE(ReadFileText(Lrc("二百零一"), &stored));
+    WaitForRequests("/download", downloads);
+    ASSERT_TRUE(PumpUntil([&] { return ReadFileText(Lrc("二百零一"), &stored); }, 3000));
     EXPECT_EQ(stored.size(), 201u);
 }
 
