@@ -57,6 +57,7 @@ int32_t ConfigSettings::Volume() { return ReadConfigInt(cfg::kWindow, cfg::kVolu
 void ConfigSettings::SaveVolume(int32_t volume) { WriteConfigInt(cfg::kWindow, cfg::kVolume, volume); }
 
 bool ConfigSettings::LyricsVisible() { return ReadConfigText(cfg::kLyrics, cfg::kVisible, "1") == "1"; }
+bool ConfigSettings::LyricsLocked() { return ReadLyricsInt(cfg::kLocked, cfg::kLockedDefault) != 0; }
 
 bool DiskFiles::Exists(const std::string& path) { return FileExists(path); }
 

@@ -59,6 +59,7 @@ public:
     int32_t Volume() override;
     void SaveVolume(int32_t volume) override;
     bool LyricsVisible() override;
+    bool LyricsLocked() override;
 };
 
 class DiskFiles : public Files {

@@ -8,6 +8,7 @@ namespace quavio::playcore {
 bool Playback::Start() {
     if (!p_.engine.Init()) return false;
     p_.view.SetLyricsChecked(p_.settings.LyricsVisible());
+    locked_ = p_.settings.LyricsLocked();
     p_.view.SetVolume(p_.settings.Volume());
     p_.view.SetTimer(0);
     return true;
@@ -169,8 +170,12 @@ void Playback::Command(int32_t code) {
     case kCmdLyricsHidden: p_.view.SetLyricsChecked(false); break;
     case kCmdLyricsShown: p_.view.SetLyricsChecked(true); break;
     case kCmdToggleLyrics: ToggleLyrics(); break;
-    case kCmdLyricsSettings:
-    case kCmdLyricsLocked: p_.host.Command(code); break;
+    case kCmdLyricsSettings: p_.host.Command(code); break;
+    case kCmdLyricsLocked:
+        // Locked from the lyrics toolbar: the lock hotkey unlocks next.
+        locked_ = true;
+        p_.host.Command(code);
+        break;
     case kCmdToggleLock:
         locked_ = !locked_;
         p_.lyrics.Lock(locked_ ? 1 : 0);

@@ -77,6 +77,7 @@ public:
     virtual int32_t Volume() = 0;  // default 70
     virtual void SaveVolume(int32_t volume) = 0;
     virtual bool LyricsVisible() = 0;  // the stored text is exactly "1", default "1"
+    virtual bool LyricsLocked() = 0;   // the desktop lyrics' stored lock, default unlocked
 };
 
 // The program that hosts the bar: its command callback.

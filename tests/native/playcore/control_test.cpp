@@ -223,7 +223,22 @@ TEST(Commands, LyricsShowHideAndLock) {
     rig.playback.Command(kCmdLyricsLocked);
     EXPECT_THAT(rig.Take(), ElementsAre("lyrics.Show 0", "lyrics.Show 1", "lyrics.Lock 1", "lyrics.Lock 0",
                                         "host.Command 8", "host.Command 9"));
-    EXPECT_FALSE(rig.playback.lock_flag()) << "a forwarded lock report leaves the flag";
+    EXPECT_TRUE(rig.playback.lock_flag()) << "a lock from the lyrics toolbar is the player's lock too";
+    // So the next lock hotkey unlocks.
+    rig.playback.Command(kCmdToggleLock);
+    EXPECT_THAT(rig.Take(), ElementsAre("lyrics.Lock 0"));
+}
+
+TEST(Commands, LockFlagStartsFromTheStoredLock) {
+    for (bool stored : {false, true}) {
+        Rig rig;
+        rig.settings.locked = stored;
+        ASSERT_TRUE(rig.playback.Start());
+        EXPECT_EQ(rig.playback.lock_flag(), stored);
+        rig.Take();
+        rig.playback.Command(kCmdToggleLock);
+        EXPECT_THAT(rig.Take(), ElementsAre(stored ? "lyrics.Lock 0" : "lyrics.Lock 1"));
+    }
 }
 
 TEST(Commands, UnknownCodesDoNothing) {

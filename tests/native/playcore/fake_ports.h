@@ -174,11 +174,13 @@ public:
     std::string folder = "C:\\q\\lrc\\";
     int32_t volume = 70;
     bool visible = true;
+    bool locked = false;
     int32_t saved = -1;
     std::string LyricsFolder() override { return folder; }
     int32_t Volume() override { return volume; }
     void SaveVolume(int32_t v) override { saved = v; }
     bool LyricsVisible() override { return visible; }
+    bool LyricsLocked() override { return locked; }
 };
 
 class FakeHost : public Host {
