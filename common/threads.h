@@ -1,25 +1,17 @@
 // Calling host callbacks by address and starting worker threads.
 //
-// Workers are never terminated. Each kind of worker (play, search, lyrics...)
-// has a WorkerGeneration: starting a request takes a new generation, which
-// supersedes every older one; KillThread supersedes the running one and
-// returns at once. A superseded worker runs to its end (within its HTTP
-// time-outs) and drops its result:
-//
-//   uint32_t gen = search_generation.Begin();
-//   StartThread([gen, text] { auto r = Search(text);
-//                             if (search_generation.IsCurrent(gen)) Post(r); });
-//
-// The owning window checks IsCurrent again when it applies a posted result.
+// Workers are never terminated: each kind of worker has a LatestWorker
+// (common/latest_worker.h), where the newest request wins and KillThread
+// only supersedes the running one.
 #pragma once
 #include <windows.h>
 #include <stdint.h>
 
-#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <string>
 
+#include "common/latest_worker.h"
 #include "common/win_handle.h"
 
 namespace quavio {
@@ -55,23 +47,6 @@ ScopedHandle StartThread(std::function<void()> fn);
 
 // 1 running, -1 for a closed or invalid handle, else the wait result (0 ended).
 int ThreadRunning(HANDLE thread);
-
-// Generations of one kind of worker.
-class WorkerGeneration {
-public:
-    // Starts a new request; every older generation is superseded.
-    uint32_t Begin() { return ++current_; }
-    // Supersedes the running request without starting another.
-    void Supersede() { ++current_; }
-    bool IsCurrent(uint32_t generation) const { return current_.load() == generation; }
-    uint32_t Current() const { return current_.load(); }
-
-private:
-    std::atomic<uint32_t> current_{0};
-};
-
-// Marks the running worker of this kind superseded; it is not stopped.
-inline void KillThread(WorkerGeneration& kind) { kind.Supersede(); }
 
 // True when four bytes at the address can be read (a usable callback address).
 bool IsReadablePtr(const void* address);

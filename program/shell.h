@@ -15,7 +15,7 @@
 #include "modules/contract/contract.h"
 #include "platform/hotkeys/hotkeys.h"
 #include "program/core/hotkey_dispatch.h"
-#include "program/core/latest_worker.h"
+#include "common/latest_worker.h"
 #include "program/core/play_request.h"
 
 namespace quavio {

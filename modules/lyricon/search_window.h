@@ -59,7 +59,7 @@ private:
     SongInfo listed_song_;  // the song the listed candidates were searched for
     uint32_t song_serial_ = 0, listed_serial_ = 0;
     LoadFn load_;
-    WorkerGeneration searches_, downloads_;
+    LatestWorker searches_, downloads_;
 };
 
 }  // namespace quavio::lyricon

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "program/core/latest_worker.h"
+#include "common/latest_worker.h"
 
 namespace quavio {
 

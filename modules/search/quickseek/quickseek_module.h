@@ -48,7 +48,7 @@ private:
     forms::Form form_;
     forms::SkinHost skin_;
     forms::ReportList list_;
-    WorkerGeneration query_generation_;
+    LatestWorker query_generation_;
     std::vector<SuggestRow> rows_;
     std::string keyword_;
     std::string selection_;

@@ -60,7 +60,7 @@ private:
 
     std::mutex keyword_lock_;
     std::string keyword_;
-    WorkerGeneration searches_;
+    LatestWorker searches_;
     DemoActions actions_;
 };
 

@@ -72,7 +72,7 @@ private:
     forms::PopupMenu menu_;
 
     // Window-thread state.
-    WorkerGeneration search_generation_;
+    LatestWorker search_generation_;
     uint32_t shown_generation_ = 0;
     std::string keyword_;
     std::string page_ = "1";

@@ -93,7 +93,7 @@ TEST(ThreadRunning, RunningEndedAndBadHandles) {
 // A worker's result reaches the window thread as a message tagged with its
 // generation; the window applies only the current one.
 constexpr UINT kResult = WM_APP + 1;
-WorkerGeneration g_search;
+LatestWorker g_search;
 std::vector<int> g_applied;
 
 LRESULT CALLBACK ResultWindow(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -104,7 +104,7 @@ LRESULT CALLBACK ResultWindow(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, msg, wp, lp);
 }
 
-TEST(WorkerGeneration, ASupersededWorkersResultIsDropped) {
+TEST(LatestWorker, ASupersededWorkersResultIsDropped) {
     WNDCLASSA wc = {};
     wc.lpfnWndProc = ResultWindow;
     wc.hInstance = GetModuleHandleA(nullptr);
