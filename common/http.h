@@ -9,7 +9,7 @@
 //   md5.h           Md5HexOfText, DigestHex, CryptHash
 //   tracker.h       ResolveSongHash
 //   threads.h       CallSubPtr, StartThreadArgs, StartThread, ThreadRunning,
-//                   WorkerGeneration / KillThread (cooperative), IsReadablePtr
+//                   IsReadablePtr; latest_worker.h LatestWorker, KillThread (cooperative)
 //   utilities.h     OpenFileDlg, FileExists, FileTitle, FileExtension, DelayPumping,
 //                   MouseInWindowTick, EmbedAsChild, TextAfterLast
 //   online.h        IsOnline (with a test seam)

@@ -6,9 +6,14 @@
 
 #include <string.h>
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include "common/com_dispatch.h"
 #include "common/http_text.h"
 #include "common/text_convert.h"
+#include "common/threads.h"
 
 namespace quavio {
 
@@ -97,27 +102,36 @@ std::string RawHeaders(HINTERNET request) {
     return WideToGbk(buf);
 }
 
-// Reads the whole body; false when a query or read failed or the connection
-// ended before the announced length (body keeps what came).
-bool ReadBody(HINTERNET request, bool head, std::string* body) {
+enum class BodyRead { kComplete, kFailed, kTooLong };
+
+// Reads the whole body. kFailed when a query or read failed or the connection
+// ended before the announced length (body keeps what came); kTooLong when it
+// would pass `limit` (body emptied).
+BodyRead ReadBody(HINTERNET request, bool head, size_t limit, std::string* body) {
     DWORD length = 0, size = sizeof length;
     bool announced = !head && WinHttpQueryHeaders(request, WINHTTP_QUERY_CONTENT_LENGTH | WINHTTP_QUERY_FLAG_NUMBER,
                                                   WINHTTP_HEADER_NAME_BY_INDEX, &length, &size,
                                                   WINHTTP_NO_HEADER_INDEX);
-    if (announced && length <= (256u << 20)) body->reserve(length);
+    if (announced && length > limit) return BodyRead::kTooLong;
+    if (announced) body->reserve(length);
+    auto complete = [&] { return !announced || body->size() >= length ? BodyRead::kComplete : BodyRead::kFailed; };
     for (;;) {
         DWORD available = 0;
-        if (!WinHttpQueryDataAvailable(request, &available)) return false;
-        if (available == 0) return !announced || body->size() >= length;
+        if (!WinHttpQueryDataAvailable(request, &available)) return BodyRead::kFailed;
+        if (available == 0) return complete();
         size_t old = body->size();
+        if (available > limit - old) {
+            body->clear();
+            return BodyRead::kTooLong;
+        }
         body->resize(old + available);
         DWORD read = 0;
         if (!WinHttpReadData(request, body->data() + old, available, &read)) {
             body->resize(old);
-            return false;
+            return BodyRead::kFailed;
         }
         body->resize(old + read);
-        if (read == 0) return !announced || body->size() >= length;
+        if (read == 0) return complete();
     }
 }
 
@@ -151,12 +165,72 @@ bool Redecode(const std::string& charset, std::string_view body, std::string* ou
     return true;
 }
 
-}  // namespace
+// What the caller and the thread that runs its request share. The caller
+// may stop waiting at its deadline and leave; the thread then finishes on
+// its own and nothing it writes is read.
+struct Exchange {
+    std::string url;
+    HttpApiOptions options;  // options.cookies unused: see cookies below
+    bool has_cookies = false;
+    std::string cookies;  // in, and merged out
 
-std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, HttpApiReply* reply) {
-    HttpApiReply local;
-    HttpApiReply& r = reply ? *reply : local;
-    r = HttpApiReply();
+    std::string result;
+    HttpApiReply reply;
+    // The failure text should the deadline pass now.
+    std::atomic<const char*> late_failure{kHttpErrNoResponse};
+
+    // Closing the open request handle ends the thread's waits (between reads
+    // at least, everywhere).
+    std::mutex mutex;
+    HINTERNET open_request = nullptr;
+    bool cancelled = false;
+
+    bool Register(HINTERNET request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (cancelled) return false;
+        open_request = request;
+        return true;
+    }
+    // False when Cancel closed it already.
+    bool Unregister(HINTERNET request) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (open_request != request) return false;
+        open_request = nullptr;
+        return true;
+    }
+    void Cancel() {
+        std::lock_guard<std::mutex> lock(mutex);
+        cancelled = true;
+        if (open_request) WinHttpCloseHandle(open_request);
+        open_request = nullptr;
+    }
+};
+
+// The request handle of one hop, closed once, by its owner or by Cancel.
+class RequestHandle {
+public:
+    RequestHandle(Exchange& exchange, HINTERNET h) : exchange_(exchange), h_(h) {
+        if (h_ && !exchange_.Register(h_)) {
+            WinHttpCloseHandle(h_);
+            h_ = nullptr;
+        }
+    }
+    ~RequestHandle() {
+        if (h_ && exchange_.Unregister(h_)) WinHttpCloseHandle(h_);
+    }
+    RequestHandle(const RequestHandle&) = delete;
+    RequestHandle& operator=(const RequestHandle&) = delete;
+    HINTERNET get() const { return h_; }
+    explicit operator bool() const { return h_ != nullptr; }
+
+private:
+    Exchange& exchange_;
+    HINTERNET h_;
+};
+
+std::string Perform(Exchange& x) {
+    const HttpApiOptions& o = x.options;
+    HttpApiReply& r = x.reply;
     auto fail = [&r](const char* text) {
         r.status = text;
         return std::string();
@@ -164,7 +238,7 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
 
     if (!WinHttpCheckPlatform()) return fail(kHttpErrNoWinHttp);
     Target target;
-    if (!Crack(url, &target)) return fail(kHttpErrBadUrl);
+    if (!Crack(x.url, &target)) return fail(kHttpErrBadUrl);
     // "host:port" for every scheme: the "http=host:port" form is not
     // understood by every WinHTTP implementation.
     std::wstring proxy_name = GbkToWide(o.proxy);
@@ -173,21 +247,21 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
                                        WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return fail(kHttpErrSession);
 
-    const std::string first_host = UrlHost(url);
-    std::string current_url = url;
+    const std::string first_host = UrlHost(x.url);
+    std::string current_url = x.url;
     const DWORD timeout_ms = static_cast<DWORD>((o.timeout > 0 ? o.timeout : kApiDefaultTimeout) * 1000);
     int method = o.method;
     std::string body = o.body;
     std::string new_cookies;
     std::string received;
-    bool read_failed = false;
+    BodyRead read = BodyRead::kComplete;
 
     for (int hop = 0;; ++hop) {
         InternetHandle connection(WinHttpConnect(session.get(), target.host.c_str(), target.port, 0));
         if (!connection) return fail(kHttpErrConnect);
-        InternetHandle request(WinHttpOpenRequest(connection.get(), Verb(method), target.path.c_str(), nullptr,
-                                                  WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
-                                                  target.secure ? WINHTTP_FLAG_SECURE : 0));
+        RequestHandle request(x, WinHttpOpenRequest(connection.get(), Verb(method), target.path.c_str(), nullptr,
+                                                    WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                    target.secure ? WINHTTP_FLAG_SECURE : 0));
         if (!request) return fail(kHttpErrRequest);
         int t = static_cast<int>(timeout_ms);
         DWORD wait = timeout_ms;
@@ -202,7 +276,7 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
             !WinHttpSetCredentials(request.get(), WINHTTP_AUTH_TARGET_PROXY, WINHTTP_AUTH_SCHEME_BASIC,
                                    GbkToWide(o.proxy_user).c_str(), GbkToWide(o.proxy_password).c_str(), nullptr))
             return fail(kHttpErrProxyCredentials);
-        if (!o.cookies) {
+        if (!x.has_cookies) {
             DWORD off = WINHTTP_DISABLE_COOKIES;
             if (!WinHttpSetOption(request.get(), WINHTTP_OPTION_DISABLE_FEATURE, &off, sizeof off))
                 return fail(kHttpErrCookies);
@@ -213,12 +287,13 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
             return fail(kHttpErrRedirect);
 
         // The caller's cookies go to the host they were given for only.
-        std::string cookies = (o.cookies && UrlHost(current_url) == first_host) ? *o.cookies : std::string();
+        std::string cookies = (x.has_cookies && UrlHost(current_url) == first_host) ? x.cookies : std::string();
         std::wstring headers = GbkToWide(ApiHeaderBlock(o.extra_headers, cookies));
         if (!WinHttpAddRequestHeaders(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                                       WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE))
             return fail(kHttpErrHeaders);
 
+        x.late_failure = kHttpErrNoResponse;
         DWORD body_size = static_cast<DWORD>(body.size());
         if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0,
                                 body.empty() ? WINHTTP_NO_REQUEST_DATA : const_cast<char*>(body.data()), body_size,
@@ -226,8 +301,9 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
             return fail(kHttpErrSend);
         if (!WinHttpReceiveResponse(request.get(), nullptr)) return fail(kHttpErrNoResponse);
 
+        x.late_failure = kHttpErrRead;
         received.clear();
-        read_failed = !ReadBody(request.get(), method == kHttpHead, &received);
+        read = ReadBody(request.get(), method == kHttpHead, o.max_reply, &received);
         r.headers = NormalizeSetCookie(RawHeaders(request.get()));
         r.status = StatusTextOf(r.headers);
         std::string set = SetCookiesOf(r.headers);
@@ -235,7 +311,8 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
         r.location = LocationOf(r.headers);
 
         int code = atoi(r.status.c_str());
-        if (read_failed || o.no_redirect || !IsRedirectStatus(code) || r.location.empty() || hop >= kApiMaxRedirects)
+        if (read != BodyRead::kComplete || o.no_redirect || !IsRedirectStatus(code) || r.location.empty() ||
+            hop >= kApiMaxRedirects)
             break;
         std::string next_url = ResolveLocation(current_url, r.location);
         Target next;
@@ -246,11 +323,14 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
             body.clear();
         }
         target = next;
+        x.late_failure = kHttpErrNoResponse;
     }
 
     r.new_cookies = new_cookies;
-    if (o.cookies) MergeCookies(*o.cookies, r.new_cookies);
-    if (read_failed) r.status = kHttpErrRead;
+    if (x.has_cookies) MergeCookies(x.cookies, r.new_cookies);
+    if (read != BodyRead::kComplete) r.status = kHttpErrRead;
+    // An over-long reply is no reply.
+    if (read == BodyRead::kTooLong) return std::string();
     if (o.keep_body_bytes) r.body.assign(received.begin(), received.end());
     size_t text_end = strnlen(received.c_str(), received.size());
     std::string charset = MetaCharset(std::string_view(received).substr(0, text_end < 1024 ? text_end : 1024));
@@ -260,6 +340,37 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
     }
     received.resize(text_end);
     return received;
+}
+
+}  // namespace
+
+std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, HttpApiReply* reply) {
+    HttpApiReply local;
+    HttpApiReply& r = reply ? *reply : local;
+
+    auto x = std::make_shared<Exchange>();
+    x->url = url;
+    x->options = o;
+    x->options.cookies = nullptr;
+    x->has_cookies = o.cookies != nullptr;
+    if (o.cookies) x->cookies = *o.cookies;
+
+    // The request runs on a thread of its own: whatever the platform does
+    // with a server that stays silent or dribbles, the caller waits no longer
+    // than the time-out for the whole request.
+    const DWORD deadline_ms = static_cast<DWORD>((o.timeout > 0 ? o.timeout : kApiDefaultTimeout) * 1000);
+    ScopedHandle thread = StartThread([x] { x->result = Perform(*x); });
+    if (!thread) {
+        x->result = Perform(*x);
+    } else if (WaitForSingleObject(thread.get(), deadline_ms) != WAIT_OBJECT_0) {
+        x->Cancel();
+        r = HttpApiReply();
+        r.status = x->late_failure.load();
+        return std::string();
+    }
+    r = std::move(x->reply);
+    if (o.cookies) *o.cookies = x->cookies;
+    return std::move(x->result);
 }
 
 }  // namespace quavio

@@ -6,6 +6,11 @@
 //   HttpApiReply r;
 //   std::string page = HttpRequestApi("http://host/x?a=1", {}, &r);  // r.status "200 OK"
 //
+// The time-out bounds each phase (connect, send, the wait for the headers,
+// each read) and the whole request, redirects included, whatever the server
+// does: a silent or dribbling server ends the call with 712 or 713 within
+// the time-out. A body longer than max_reply fails with 713 and gives "".
+//
 // Redirects are followed here, not by WinHTTP (a POST answered by a redirect
 // then works everywhere, and a caller's Cookie header goes only to the host
 // it was meant for). A page that declares a charset other than gbk / gb2312
@@ -48,8 +53,9 @@ struct HttpApiOptions {
     std::string proxy;               // "host:port"; empty: no proxy at all
     std::string proxy_user;
     std::string proxy_password;
-    int timeout = 0;                 // seconds for each phase; 0 or less 30
+    int timeout = 0;                 // seconds for each phase and the whole; 0 or less 30
     bool keep_body_bytes = false;    // fill reply->body with the raw bytes
+    size_t max_reply = kMaxTextReply;  // longer bodies fail with 713
 };
 
 struct HttpApiReply {

@@ -1,7 +1,12 @@
 #include "common/http_request.h"
 
+#include <windows.h>
+
+#include <memory>
+
 #include "common/com_dispatch.h"
 #include "common/http_text.h"
+#include "common/threads.h"
 
 namespace quavio {
 namespace {
@@ -14,31 +19,44 @@ const char* MethodName(int method) {
     }
 }
 
-}  // namespace
+// What the caller and the thread that runs its request share; see
+// HttpRequestApi for why the request has a thread of its own.
+struct ComExchange {
+    std::string url;
+    HttpRequestOptions options;  // options.cookies unused: see cookies below
+    bool has_cookies = false;
+    std::string cookies;
+    DWORD deadline = 0;  // tick count by which the whole request ends
 
-Bytes HttpRequest(const std::string& url, const HttpRequestOptions& o, HttpRequestReply* reply) {
-    HttpRequestReply local;
-    HttpRequestReply& r = reply ? *reply : local;
-    r = HttpRequestReply();
+    Bytes result;
+    HttpRequestReply reply;
+};
+
+// Seconds left for WaitForResponse, at least one.
+int32_t SecondsLeft(DWORD deadline) {
+    const int32_t ms = static_cast<int32_t>(deadline - GetTickCount());
+    return ms <= 1000 ? 1 : (ms + 999) / 1000;
+}
+
+Bytes Perform(ComExchange& x) {
+    const HttpRequestOptions& o = x.options;
+    HttpRequestReply& r = x.reply;
 
     ComScope com;
     Dispatch req = o.request_object ? Dispatch(o.request_object) : Dispatch::Create(L"WinHttp.WinHttpRequest.5.1");
     if (!req) return Bytes();
 
-    int wait_seconds = kComObjectTimeoutWait;
     if (o.timeout != -1) {
-        int seconds = o.timeout > 0 ? o.timeout : kComDefaultTimeout;
-        int32_t ms = seconds * 1000;
+        int32_t ms = (o.timeout > 0 ? o.timeout : kComDefaultTimeout) * 1000;
         req.Call(L"SetTimeouts", {Variant(ms), Variant(ms), Variant(ms), Variant(ms)});
-        wait_seconds = seconds;
     }
     if (!o.proxy.empty()) req.Call(L"SetProxy", {Variant(2), Variant(o.proxy)});
 
     // Redirects are followed here: a POST answered by a redirect does not
     // survive the object's own following everywhere, and the caller's Cookie
     // header must not travel to another host.
-    const std::string first_host = UrlHost(url);
-    std::string current_url = url;
+    const std::string first_host = UrlHost(x.url);
+    std::string current_url = x.url;
     int method = o.method;
     std::string text_body = o.body;
     Bytes byte_body = o.byte_body;
@@ -54,17 +72,18 @@ Bytes HttpRequest(const std::string& url, const HttpRequestOptions& o, HttpReque
         if (!o.proxy_user.empty())
             req.Call(L"SetCredentials",
                      {Variant(o.proxy_user), Variant(o.proxy_password), Variant(o.credentials_target)});
-        if (o.cookies && !o.cookies->empty() && UrlHost(current_url) == first_host)
-            req.Call(L"SetRequestHeader", {Variant("Cookie"), Variant(*o.cookies)});
-        for (const auto& line : SplitText(ComHeaderBlock(o.extra_headers, url, method == kHttpPost), "\r\n")) {
+        if (x.has_cookies && !x.cookies.empty() && UrlHost(current_url) == first_host)
+            req.Call(L"SetRequestHeader", {Variant("Cookie"), Variant(x.cookies)});
+        for (const auto& line : SplitText(ComHeaderBlock(o.extra_headers, x.url, method == kHttpPost), "\r\n")) {
             if (line.empty()) continue;
             req.Call(L"SetRequestHeader", {Variant(HeaderName(line)), Variant(HeaderValue(line))});
         }
 
         bool sent = byte_body.empty() ? req.Call(L"Send", {Variant(text_body)}) : req.Call(L"Send", {Variant(byte_body)});
         if (!sent) return Bytes();
+        // Every hop waits only for what is left of the whole request's time.
         Variant done;
-        if (!req.Call(L"WaitForResponse", {Variant(wait_seconds)}, &done) || done.ToInt() == 0) {
+        if (!req.Call(L"WaitForResponse", {Variant(SecondsLeft(x.deadline))}, &done) || done.ToInt() == 0) {
             req.Call(L"Abort");
             return Bytes();
         }
@@ -86,10 +105,48 @@ Bytes HttpRequest(const std::string& url, const HttpRequestOptions& o, HttpReque
             byte_body.clear();
         }
     }
+    Bytes bytes = body.ToBytes();
+    // An over-long reply is no reply.
+    if (bytes.size() > o.max_reply) {
+        r = HttpRequestReply();
+        return Bytes();
+    }
     r.status = status.ToInt();
     r.new_cookies = new_cookies;
-    if (o.cookies) MergeCookies(*o.cookies, r.new_cookies);
-    return body.ToBytes();
+    if (x.has_cookies) MergeCookies(x.cookies, r.new_cookies);
+    return bytes;
+}
+
+}  // namespace
+
+Bytes HttpRequest(const std::string& url, const HttpRequestOptions& o, HttpRequestReply* reply) {
+    HttpRequestReply local;
+    HttpRequestReply& r = reply ? *reply : local;
+    r = HttpRequestReply();
+
+    const int seconds = o.timeout == -1 ? kComObjectTimeoutWait : o.timeout > 0 ? o.timeout : kComDefaultTimeout;
+    const DWORD wait_ms = static_cast<DWORD>(seconds) * 1000;
+    auto x = std::make_shared<ComExchange>();
+    x->url = url;
+    x->options = o;
+    x->options.cookies = nullptr;
+    x->has_cookies = o.cookies != nullptr;
+    if (o.cookies) x->cookies = *o.cookies;
+    x->deadline = GetTickCount() + wait_ms;
+
+    // A caller's own object lives in the caller's apartment: its request runs
+    // here. Otherwise the request has a thread of its own, so the caller
+    // waits no longer than the time-out whatever the object does.
+    ScopedHandle thread;
+    if (!o.request_object) thread = StartThread([x] { x->result = Perform(*x); });
+    if (!thread) {
+        x->result = Perform(*x);
+    } else if (WaitForSingleObject(thread.get(), wait_ms + 500) != WAIT_OBJECT_0) {
+        return Bytes();
+    }
+    r = std::move(x->reply);
+    if (o.cookies) *o.cookies = x->cookies;
+    return std::move(x->result);
 }
 
 }  // namespace quavio

@@ -300,6 +300,8 @@ class Handler(socketserver.StreamRequestHandler):
         if req.method == "HEAD":
             self.send(head_bytes)
             return True
+        if "dribble" in route:
+            return self.dribble(route, head_bytes, body)
         if cut is not None:
             self.send(head_bytes + body[:int(cut)])
             return False
@@ -317,6 +319,22 @@ class Handler(socketserver.StreamRequestHandler):
                 self.wfile.write(view[i:i + (1 << 20)])
             self.wfile.flush()
         return True
+
+    def dribble(self, route, head_bytes, body):
+        """One byte per interval (the head at once with dribble_from "body"),
+        then the connection ends."""
+        data = head_bytes + body
+        interval = float(route["dribble"])
+        sent = len(head_bytes) if route.get("dribble_from") == "body" else 0
+        if sent:
+            self.send(data[:sent])
+        stopping = self.server.owner.stopping
+        while sent < len(data):
+            if stopping.wait(interval):
+                return False
+            self.send(data[sent:sent + 1])
+            sent += 1
+        return False
 
     @staticmethod
     def apply_range(req, status, body):

@@ -216,10 +216,47 @@ TEST(HttpRequestApi, AServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(r.status, kHttpErrNoResponse);
 }
 
+// Whatever the server does, a request ends within its time-out (plus a
+// little for the platform to notice).
+TEST(HttpRequestApi, EveryWaitEndsWithinTheTimeOut) {
+    struct Case {
+        const char* path;
+        const char* status;
+    } cases[] = {
+        {"/hang", kHttpErrNoResponse},          // accepts, reads, stays silent
+        {"/dribble-head", kHttpErrNoResponse},  // a byte every half second, head included
+        {"/dribble-body", kHttpErrRead},        // the head at once, then the body byte by byte
+        {"/reset", kHttpErrNoResponse},
+    };
+    for (const auto& c : cases) {
+        HttpApiOptions o;
+        o.timeout = 2;
+        HttpApiReply r;
+        std::string body;
+        DWORD ms = test::Elapsed([&] { body = HttpRequestApi(Url(c.path), o, &r); });
+        EXPECT_LT(ms, 3000u) << c.path;
+        EXPECT_EQ(body, "") << c.path;
+        EXPECT_EQ(r.status, c.status) << c.path;
+    }
+}
+
+TEST(HttpRequestApi, TextRepliesAreCapped) {
+    HttpApiReply r;
+    EXPECT_EQ(HttpRequestApi(Url("/at-cap"), {}, &r).size(), kMaxTextReply);
+    EXPECT_EQ(r.status, "200 OK");
+    HttpApiOptions keep;
+    keep.keep_body_bytes = true;
+    EXPECT_EQ(HttpRequestApi(Url("/over-cap"), keep, &r), "");
+    EXPECT_EQ(r.status, kHttpErrRead);
+    EXPECT_TRUE(r.body.empty());
+}
+
 TEST(HttpRequestApi, ALargeBodyCostsAboutItsOwnSize) {
     const size_t size = 50u << 20;
     SIZE_T before = test::PrivateBytes(false);
-    std::string body = HttpRequestApi(Url("/big"));
+    HttpApiOptions o;
+    o.max_reply = 64u << 20;
+    std::string body = HttpRequestApi(Url("/big"), o);
     SIZE_T peak = test::PrivateBytes(true);
     ASSERT_EQ(body.size(), size);
     EXPECT_EQ(body.find_first_not_of('q'), std::string::npos);

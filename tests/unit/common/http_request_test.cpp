@@ -182,10 +182,35 @@ TEST(HttpRequest, AServerThatNeverAnswersTimesOut) {
     EXPECT_TRUE(body.empty());
 }
 
+// Whatever the server does, a request ends within its time-out (plus a
+// little for the platform to notice), on the caller's thread or a worker's.
+TEST(HttpRequest, EveryWaitEndsWithinTheTimeOut) {
+    for (const char* path : {"/hang", "/dribble-head", "/dribble-body", "/reset"}) {
+        HttpRequestOptions o;
+        o.timeout = 2;
+        HttpRequestReply r;
+        Bytes body;
+        DWORD ms = test::Elapsed([&] { body = HttpRequest(Url(path), o, &r); });
+        EXPECT_LT(ms, 3000u) << path;
+        EXPECT_TRUE(body.empty()) << path;
+        EXPECT_EQ(r.status, 0) << path;
+    }
+}
+
+TEST(HttpRequest, TextRepliesAreCapped) {
+    HttpRequestReply r;
+    EXPECT_EQ(HttpRequest(Url("/at-cap"), {}, &r).size(), kMaxTextReply);
+    EXPECT_EQ(r.status, 200);
+    EXPECT_TRUE(HttpRequest(Url("/over-cap"), {}, &r).empty());
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(HttpRequest, ALargeBodyIsBoundedBySmallMultiples) {
     const size_t size = 50u << 20;
     SIZE_T before = test::PrivateBytes(false);
-    Bytes body = HttpRequest(Url("/big"));
+    HttpRequestOptions o;
+    o.max_reply = 64u << 20;
+    Bytes body = HttpRequest(Url("/big"), o);
     SIZE_T peak = test::PrivateBytes(true);
     ASSERT_EQ(body.size(), size);
     EXPECT_EQ(body[size - 1], 'q');
