@@ -24,6 +24,18 @@ void StripTrailingDotsAndBlanks(std::string& s) {
     while (!s.empty() && (s.back() == '.' || s.back() == ' ')) s.pop_back();
 }
 
+// Cuts the name to max_bytes at the end of a whole character.
+void CapLength(std::string& s, size_t max_bytes) {
+    size_t end = 0;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = IsGbkLead(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
+        if (i + n > max_bytes) break;
+        i += n;
+        end = i;
+    }
+    s.resize(end);
+}
+
 }  // namespace
 
 std::string SanitizeFileName(std::string_view name, size_t max_bytes) {
@@ -49,7 +61,7 @@ std::string SanitizeFileName(std::string_view name, size_t max_bytes) {
     StripTrailingDotsAndBlanks(out);
     if (IsReservedDevice(out)) {
         out.insert(out.begin(), '_');
-        if (out.size() > max_bytes) out.resize(max_bytes);
+        CapLength(out, max_bytes);
         StripTrailingDotsAndBlanks(out);
     }
     if (out.empty()) out = "_";

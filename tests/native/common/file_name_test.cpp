@@ -40,6 +40,8 @@ TEST(SanitizeFileName, CapsTheLengthOnACharacterBoundary) {
     for (int i = 0; i < 100; ++i) many += Gbk(u8"歌");
     EXPECT_EQ(SanitizeFileName(many).size(), kFileNameMaxBytes);
     EXPECT_EQ(SanitizeFileName("a" + many, 6), "a" + Gbk(u8"歌歌"));
+    // The '_' before a device name pushes the last character out whole.
+    EXPECT_EQ(SanitizeFileName("AUX." + many, 8), "_AUX." + Gbk(u8"歌"));
 }
 
 TEST(TextAfterLast, MatchesOnlyOnCharacterBoundaries) {
