@@ -1,20 +1,25 @@
-#include "modules/search/protocol/quoted_scan.h"
+#include "common/quoted_scan.h"
 
 #include "common/gbk_scan.h"
 
-namespace quavio::search {
+namespace quavio {
 
 size_t CharLength(std::string_view text, size_t i) {
     if (i + 1 < text.size() && IsGbkLead(static_cast<unsigned char>(text[i]))) return 2;
     return 1;
 }
 
-size_t ClosingQuote(std::string_view text, size_t i) {
+size_t ClosingQuote(std::string_view text, size_t i, size_t* last_char) {
+    size_t last = std::string_view::npos;
     while (i < text.size()) {
         char c = text[i];
-        if (c == '"') return i;
+        if (c == '"') {
+            if (last_char) *last_char = last;
+            return i;
+        }
+        last = i;
         if (c == '\\') {
-            if (i + 1 >= text.size() || text[i + 1] == '\n') return std::string_view::npos;
+            if (i + 1 >= text.size() || IsLineBreak(text[i + 1])) return std::string_view::npos;
             i += 1 + CharLength(text, i + 1);
             continue;
         }
@@ -32,4 +37,4 @@ bool LiteralAt(std::string_view text, size_t i, std::string_view literal) {
     return true;
 }
 
-}  // namespace quavio::search
+}  // namespace quavio

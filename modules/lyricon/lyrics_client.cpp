@@ -8,8 +8,8 @@
 #include "common/http_api.h"
 #include "common/http_request.h"
 #include "common/paths.h"
-#include "common/regex_object.h"
 #include "common/win_handle.h"
+#include "modules/lyricon/core/candidate_scan.h"
 #include "modules/lyricon/settings.h"
 
 namespace quavio::lyricon {
@@ -24,14 +24,7 @@ std::vector<Candidate> SearchCandidates(const std::string& hash, const std::stri
     if (base.empty()) return out;
     Bytes body = HttpRequest(SearchUrl(base, title, duration_text, hash, QueryEncode));
     if (body.empty()) return out;
-    std::string reply = Utf8ToGbk(std::string(body.begin(), body.end()));
-    RegexObject regex;
-    if (!regex.Execute(kCandidatePattern, reply)) return out;
-    for (int i = 1; i <= regex.MatchCount(); ++i) {
-        out.push_back({regex.SubMatchText(i, 1), regex.SubMatchText(i, 2), regex.SubMatchText(i, 3),
-                       regex.SubMatchText(i, 4), regex.SubMatchText(i, 5), regex.SubMatchText(i, 6)});
-    }
-    return out;
+    return ParseCandidates(Utf8ToGbk(std::string(body.begin(), body.end())));
 }
 
 std::string DownloadLyrics(const std::string& id, const std::string& access_key) {

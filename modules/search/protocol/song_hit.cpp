@@ -1,7 +1,7 @@
 #include "modules/search/protocol/song_hit.h"
 
 #include "common/gbk_scan.h"
-#include "modules/search/protocol/quoted_scan.h"
+#include "common/quoted_scan.h"
 
 namespace quavio::search {
 

@@ -1,6 +1,7 @@
 // The native scanners read replies exactly as the services' patterns do when
 // run by the COM regular-expression engine: the same matches, the same
-// groups, over hand-made and mutated replies.
+// groups, over hand-made and mutated replies. The program uses only the
+// scanners, so it needs no script engine.
 #include <gtest/gtest.h>
 
 #include <stdint.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/regex_object.h"
+#include "modules/lyricon/core/candidate_scan.h"
 #include "modules/search/protocol/song_hit.h"
 #include "modules/search/quickseek/core/suggestions.h"
 
@@ -61,7 +63,8 @@ struct Lcg {
 // matter to the patterns, deletions, case flips.
 std::string Mutate(const std::string& text, Lcg& rng, int edits) {
     static const std::vector<std::string> kInserts = {"\"", "\\", ",", ":", "\n", "\\\"", "周", "\x95\x5C",
-                                                      "S",  "{",  "1", " ", "\"SongId\":\"", "{\"HintInfo\":\""};
+                                                      "S",  "{",  "1", " ", "\"SongId\":\"", "{\"HintInfo\":\"",
+                                                      "\r", "\",\"", "\"id\":\"", "nickname\":\"", "singer\":\""};
     auto chars = Chars(text);
     for (int e = 0; e < edits && !chars.empty(); ++e) {
         size_t at = rng.Next(uint32_t(chars.size()));
@@ -83,11 +86,22 @@ std::string Mutate(const std::string& text, Lcg& rng, int edits) {
     return out;
 }
 
+// The reply with its control bytes visible, for failure messages.
+std::string Shown(const std::string& reply) {
+    std::string out;
+    for (char c : reply) {
+        if (c == '\r') out += "\\r";
+        else if (c == '\n') out += "\\n";
+        else out += c;
+    }
+    return out;
+}
+
 void ExpectSameSongs(const std::string& reply) {
     RegexObject regex;
     ASSERT_TRUE(regex.Execute(SongPattern(), reply));
     auto native = ScanSongObjects(reply);
-    ASSERT_EQ(int(native.size()), regex.MatchCount()) << reply;
+    ASSERT_EQ(int(native.size()), regex.MatchCount()) << Shown(reply);
     for (size_t m = 0; m < native.size(); ++m)
         for (size_t g = 0; g < kSongKeyCount; ++g)
             ASSERT_EQ(native[m][g], regex.SubMatchText(int(m + 1), int(g + 1))) << "match " << m << " group " << g;
@@ -97,10 +111,24 @@ void ExpectSameHints(const std::string& reply) {
     RegexObject regex;
     ASSERT_TRUE(regex.Execute(kSuggestPattern, reply));
     auto native = ParseSuggestions(reply);
-    ASSERT_EQ(int(native.size()), regex.MatchCount()) << reply;
+    ASSERT_EQ(int(native.size()), regex.MatchCount()) << Shown(reply);
     for (size_t m = 0; m < native.size(); ++m) {
-        ASSERT_EQ(native[m].text, regex.SubMatchText(int(m + 1), 1)) << reply;
-        ASSERT_EQ(native[m].count, regex.SubMatchText(int(m + 1), 2)) << reply;
+        ASSERT_EQ(native[m].text, regex.SubMatchText(int(m + 1), 1)) << Shown(reply);
+        ASSERT_EQ(native[m].count, regex.SubMatchText(int(m + 1), 2)) << Shown(reply);
+    }
+}
+
+void ExpectSameCandidates(const std::string& reply) {
+    RegexObject regex;
+    ASSERT_TRUE(regex.Execute(lyricon::kCandidatePattern, reply));
+    auto native = lyricon::ParseCandidates(reply);
+    ASSERT_EQ(int(native.size()), regex.MatchCount()) << Shown(reply);
+    for (size_t m = 0; m < native.size(); ++m) {
+        const auto& c = native[m];
+        const std::string fields[] = {c.nickname, c.access_key, c.duration, c.song, c.id, c.singer};
+        for (int g = 0; g < 6; ++g)
+            ASSERT_EQ(fields[g], regex.SubMatchText(int(m + 1), g + 1)) << "match " << m << " group " << g << "\n"
+                                                                      << Shown(reply);
     }
 }
 
@@ -109,6 +137,12 @@ TEST(PatternEquivalence, SongReplies) {
     ExpectSameSongs(reply);
     ExpectSameSongs("");
     ExpectSameSongs("<html></html>");
+    // A backslash cannot escape a line break: that object ends there.
+    for (const char* line_break : {"\\\r", "\\\n"}) {
+        std::string broken = reply;
+        broken.replace(broken.find("v2"), 2, line_break);
+        ExpectSameSongs(broken);
+    }
     Lcg rng{12345};
     for (int i = 0; i < 250; ++i) ExpectSameSongs(Mutate(reply, rng, 1 + int(rng.Next(6))));
 }
@@ -120,6 +154,29 @@ TEST(PatternEquivalence, SuggestionReplies) {
     ExpectSameHints(reply);
     Lcg rng{777};
     for (int i = 0; i < 250; ++i) ExpectSameHints(Mutate(reply, rng, 1 + int(rng.Next(5))));
+}
+
+TEST(PatternEquivalence, LyricsCandidateReplies) {
+    const std::string reply =
+        "{\"status\":200,\"candidates\":[{\"nickname\":\"n0\",\"accesskey\":\"K1\",\"duration\":200000,\"uid\":"
+        "\"1\",\"song\":\"晴天\",\"id\":\"101\",\"singer\":\"周杰伦\",\"language\":\"\"},{\"NickName\":\"a\\\"b\","
+        "\"x\":\"accesskey\":\"K2\",\"duration\":\"61,0\",\"song\":\"一 \x95\x5C\",\"id\":\"102\",\"krc\":1,"
+        "\"singer\":\"乙\",\"language\":\"\"}]}";
+    ExpectSameCandidates(reply);
+    // A field that only a later object supplies, a gap across a line feed,
+    // a bare duration ending in an escape, an object cut short.
+    for (const char* tricky : {
+             "nickname\":\"a\",\"accesskey\":\"b\",\"duration\":1,\"song\":\"s\",\"id\":\"i\",\"x\":\"y\",\"nickname\":"
+             "\"c\",\"accesskey\":\"d\",\"duration\":2,\"song\":\"t\",\"id\":\"j\",\"singer\":\"z\",\"",
+             "nickname\":\"a\",\"\naccesskey\":\"b\",\"duration\":1,\"song\":\"s\",\"id\":\"i\",\"singer\":\"z\",\"",
+             "nickname\":\"a\",\"accesskey\":\"b\",\"duration\":1\\,\"song\":\"s\",\"id\":\"i\",\"singer\":\"z\",\"",
+             "nickname\":\"a\",\"accesskey\":\"b\",\"duration\":,\"song\":\"s\",\"id\":\"i\",\"singer\":\"z\",\"",
+             "nickname\":\"a\",\"accesskey\":\"b\",\"duration\":1,\"song\":\"s\",\"id\":\"i\",\"singer\":\"z",
+             "nickname\":\"a\",\"accesskey\":\"b\",\"duration\":1,\"song\":\"s\",\"id\":\"i\",\"\r\"singer\":\"z\",\"",
+         })
+        ExpectSameCandidates(tricky);
+    Lcg rng{4242};
+    for (int i = 0; i < 250; ++i) ExpectSameCandidates(Mutate(reply, rng, 1 + int(rng.Next(6))));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "modules/search/quickseek/core/suggestions.h"
 
 #include "common/codec_core.h"
-#include "modules/search/protocol/quoted_scan.h"
+#include "common/quoted_scan.h"
 
 namespace quavio::search {
 
