@@ -6,6 +6,7 @@
 #include "common/http_api.h"
 #include "common/http_text.h"
 #include "common/md5.h"
+#include "common/tracker_reply.h"
 
 namespace quavio {
 
@@ -22,15 +23,7 @@ std::string TrackerRequestUrl(const TrackerSettings& settings, const std::string
 }
 
 std::string ParseTrackerReply(const std::string& reply, std::string* file_name) {
-    std::string name = JsUnescape(TextBetween(reply, "fileName\":\"", "\""));
-    std::string ext = TextBetween(reply, "extName\":\"", "\"");
-    if (file_name) *file_name = name + "." + ext;
-    std::string url;
-    for (char c : TextBetween(reply, "url\":\"", "\","))
-        if (c != '\\') url.push_back(c);
-    // Only a web address may become a play source.
-    if (FindNoCase(url, "http://") != 0 && FindNoCase(url, "https://") != 0) return std::string();
-    return url;
+    return ParseTrackerReplyWith(reply, file_name, Utf16UnitsToGbk);
 }
 
 std::string ResolveSongHash(const std::string& hash, std::string* file_name, const TrackerSettings& settings) {
