@@ -18,7 +18,21 @@ else()
   # GoogleTest must share the sanitizer runtime with the code under test.
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  if(QUAVIO_FUZZ)
+    # Coverage for libFuzzer in every library; only the targets link its main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+    list(APPEND QUAVIO_COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+  endif()
 endif()
+
+# Narrow literals of the target are GBK bytes, as in the Windows build. Clang
+# (the fuzz build) converts to UTF-8 only: there they stay UTF-8, which only
+# changes texts the parsers produce, never what they accept.
+function(quavio_gbk_literals target)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=GBK)
+  endif()
+endfunction()
 
 function(quavio_defaults target)
   target_compile_options(${target} PRIVATE ${QUAVIO_COMPILE_OPTIONS})
