@@ -69,6 +69,13 @@ std::string_view Unquoted(std::string_view v) {
     return v;
 }
 
+// Ends the text's last line. A lone CR at the end already is half of a line
+// end: a second one would become part of that line's value.
+void EndLastLine(std::string& text) {
+    if (text.empty() || text.back() == '\n') return;
+    text += text.back() == '\r' ? "\n" : "\r\n";
+}
+
 }  // namespace
 
 std::optional<std::string> IniValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -124,10 +131,10 @@ std::string IniWithValue(std::string_view text, std::string_view section, std::s
     if (section_seen) {
         // The section's last line may lack its line end at the end of the file.
         std::string prefix = out.substr(0, insert_at);
-        if (!prefix.empty() && prefix.back() != '\n') prefix += "\r\n";
+        EndLastLine(prefix);
         return prefix + new_line + out.substr(insert_at);
     }
-    if (!out.empty() && out.back() != '\n') out += "\r\n";
+    EndLastLine(out);
     return out + "[" + std::string(section) + "]\r\n" + new_line;
 }
 

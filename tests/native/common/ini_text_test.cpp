@@ -64,6 +64,9 @@ TEST(IniWithValue, WritesLikeTheProfileFunctions) {
          "[A]\r\nk=1\r\nn=two\r\n\r\n[B]\r\nm=2\r\n"},
         {"new key in an empty section", "[A]\r\n[B]\r\n", "A", "n", &v1, "[A]\r\nn=1\r\n[B]\r\n"},
         {"new key after a last line without end", "[A]\r\nk=1", "A", "n", &v1, "[A]\r\nk=1\r\nn=1\r\n"},
+        // A last line cut after its CR keeps its value: the CR is not doubled.
+        {"new key after a lone CR", "[A]\r\nk=1\r", "A", "n", &v1, "[A]\r\nk=1\r\nn=1\r\n"},
+        {"new section after a lone CR", "[A]\r\nk=1\r", "B", "k", &v2, "[A]\r\nk=1\r\n[B]\r\nk=two\r\n"},
         {"empty value", "[A]\r\nk=1\r\n", "A", "k", &empty, "[A]\r\nk=\r\n"},
         {"delete", "[A]\r\nk=1\r\nz=2\r\n", "A", "k", nullptr, "[A]\r\nz=2\r\n"},
         {"delete absent", "[A]\r\nz=2\r\n", "A", "k", nullptr, "[A]\r\nz=2\r\n"},
