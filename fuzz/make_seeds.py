@@ -65,8 +65,10 @@ def main():
     for i, text in enumerate(["Ctrl + Alt + S", "Alt + ←", "Ctrl + Shift + →", "Ctrl + F12", "回车", "A + B + C"]):
         write("hotkey_text", "key%d" % i, text)
 
+    ini = gbk("[窗口]\r\n窗口左边=120\r\n左 = \"quoted\" \r\n\r\n[热键]\r\n上一首=Alt + ←\r\n[窗口]\r\nx=dup\r\n"
+              "; comment\r\n[tmp]\nkey2")
     for i, text in enumerate(["0", "-2147483648", "  +42x", "99999999999", "16777215", "\t-7"]):
-        write("ini_values", "value%d" % i, text)
+        write("ini_values", "value%d" % i, ini + b"\xff" + gbk(text))
 
     write("cookies", "two_responses",
           b"HTTP/1.1 200 OK\r\nSet-Cookie: a=1; Path=/\r\nset-cookie: b=2\r\n\r\n\xff"
@@ -78,6 +80,12 @@ def main():
     write("http_headers", "redirect",
           b"HTTP/1.1 302 Found\r\nlocation: ../c/d.mp3\r\nContent-Range: bytes */5000\r\n\xffhttps://u@h/x/y")
     write("http_headers", "meta", b'HTTP/1.0 200 OK\r\n\r\n<meta http-equiv="Content-Type" content="text/html; charset=gb2312">')
+
+    write("part_info", "sidecar",
+          b'url=http://h/a.mp3\r\netag="abc"\r\nmodified=\r\ntotal=5000\r\n\xffHTTP/1.1 206 Partial Content\r\n'
+          b'ETag: "abc"\r\nContent-Range: bytes 1000-4999/5000\r\n')
+    write("part_info", "weak",
+          b'url=http://h/b.mp3\netag=W/"x"\ntotal=-1\n\xffHTTP/1.1 200 OK\r\nLast-Modified: Wed, 21 Oct 2015 07:28:00 GMT\r\n')
 
     write("codecs", "escapes", "%u5468%u6770 %41%zz %%u12 \\u4f26 \\n")
     write("codecs", "base64", "5ZGo5p2w5Lym\r\nAB==")
