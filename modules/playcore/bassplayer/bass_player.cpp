@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "modules/playcore/core/byte_rate.h"
+
 namespace quavio {
 
 namespace {
@@ -49,11 +51,11 @@ int32_t BassPlayer::GetLength(uint32_t handle) { return Low32(api_->ChannelGetLe
 int32_t BassPlayer::GetPosition(uint32_t handle) { return Low32(api_->ChannelGetPosition(handle, BASS_POS_BYTE)); }
 
 int32_t BassPlayer::MinutesOf(int32_t bytes) {
-    return static_cast<int32_t>(static_cast<double>(bytes) / (kBytesPerSecond * 60.0));
+    return static_cast<int32_t>(static_cast<double>(bytes) / (playcore::kBytesPerSecond * 60.0));
 }
 
 int32_t BassPlayer::SecondsOf(int32_t bytes) {
-    return static_cast<int32_t>(std::fmod(static_cast<double>(bytes) / kBytesPerSecond, 60.0));
+    return static_cast<int32_t>(std::fmod(static_cast<double>(bytes) / playcore::kBytesPerSecond, 60.0));
 }
 
 std::string BassPlayer::TimeText(int32_t bytes) {

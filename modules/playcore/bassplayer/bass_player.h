@@ -1,8 +1,7 @@
 // BassPlayer: the thin object through which Playcore and Listdeck drive the
 // audio engine. Every method forwards to one engine call; the object adds the
-// web-or-file rule of Load, the fixed byte rate of the time texts (176,000
-// bytes are one second, 176 one millisecond, whatever the stream's format)
-// and the 0..100 <-> 0.0..1.0 volume scaling. Platform-free: the engine comes
+// web-or-file rule of Load, the engine's fixed byte rate for the time texts
+// (core/byte_rate.h) and the 0..100 <-> 0.0..1.0 volume scaling. Platform-free: the engine comes
 // in as a BassApi (the real one from bass_binding.h, a fake in tests).
 #pragma once
 #include <stdint.h>
@@ -54,10 +53,6 @@ public:
 
 class BassPlayer {
 public:
-    // Bytes of stream position per second and per millisecond, for display.
-    static constexpr int32_t kBytesPerSecond = 176000;
-    static constexpr int32_t kBytesPerMs = 176;
-
     // The engine must outlive the object and its copies.
     explicit BassPlayer(BassApi& api) : api_(&api) {}
     // Copying yields an equivalent object on the same engine (its
@@ -83,7 +78,7 @@ public:
     int32_t StreamFree(uint32_t handle);
     float GetCpu();
     int32_t GetLength(uint32_t handle);  // low 32 bits of the byte length; -1 when invalid
-    std::string PositionText(uint32_t handle);  // "mm:ss" at 176,000 bytes per second
+    std::string PositionText(uint32_t handle);  // "mm:ss" at the engine's byte rate
     int32_t PositionMinutes(uint32_t handle);
     int32_t PositionSeconds(uint32_t handle);
     std::string LengthText(uint32_t handle);

@@ -84,7 +84,7 @@ int32_t Playback::CurrentMode() {
 void Playback::TimerTick() {
     if (!stream_) return;
     int32_t position = p_.engine.GetPosition(stream_);
-    p_.lyrics.SetPosition(position / kBytesPerMs, 0);
+    p_.lyrics.SetPosition(static_cast<int32_t>(MsOfBytes(position)), 0);
     p_.view.SetTimeText(p_.engine.PositionText(stream_) + "/" + p_.engine.LengthText(stream_));
     int32_t length = p_.engine.GetLength(stream_);
     // A length of 0 or less is unknown (a web stream still loading): no end
@@ -123,13 +123,15 @@ void Playback::ProgressReleased(int32_t slider_position) {
 
 void Playback::SeekBy(int32_t ms) {
     if (!stream_) return;
-    int64_t target = (static_cast<int64_t>(p_.engine.GetPosition(stream_) / kBytesPerMs) + ms) * kBytesPerMs;
+    int64_t target = p_.engine.GetPosition(stream_) + BytesOfMs(ms);
     if (target > INT32_MAX) target = INT32_MAX;
     p_.engine.SetPosition(stream_, static_cast<int32_t>(target));
     ResyncLyrics();
 }
 
-void Playback::ResyncLyrics() { p_.lyrics.SetPosition(p_.engine.GetPosition(stream_) / kBytesPerMs, 1); }
+void Playback::ResyncLyrics() {
+    p_.lyrics.SetPosition(static_cast<int32_t>(MsOfBytes(p_.engine.GetPosition(stream_))), 1);
+}
 
 void Playback::VolumeChanged(int32_t slider_position) {
     p_.engine.SetVolume(stream_, slider_position);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "modules/playcore/core/byte_rate.h"
 #include "modules/playcore/core/ports.h"
 
 namespace quavio::playcore {
@@ -14,8 +15,6 @@ namespace quavio::playcore {
 // Interval of the progress timer after a new song and after a resume.
 constexpr int32_t kTimerAfterStart = 100;
 constexpr int32_t kTimerAfterResume = 500;
-// The system's byte rate: 176 bytes of stream position are one millisecond.
-constexpr int32_t kBytesPerMs = 176;
 constexpr int32_t kSeekStepMs = 5000;
 constexpr int32_t kVolumeAfterSilence = 70;
 

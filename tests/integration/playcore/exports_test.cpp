@@ -92,9 +92,9 @@ TEST(Playcore, StartFromEmptyPlaysRowOneAndFeedsMilliseconds) {
     EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1"));
     EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |短歌||00:03"));
     // One second on the no-sound clock: 44,100 frames of 4 bytes, 176,400
-    // bytes, fed as 176,400 / 176 = 1002 ms.
+    // bytes, fed as 1000 ms.
     w->engine.Step(1000);
-    EXPECT_TRUE(Pump([] { return w->log.Has("Lyricon_设置歌词 1002 0"); }));
+    EXPECT_TRUE(Pump([] { return w->log.Has("Lyricon_设置歌词 1000 0"); }));
 }
 
 TEST(Playcore, EndOfSongAsksForTheNextRowWithTheCheckedMode) {
@@ -204,9 +204,9 @@ TEST(Playcore, CommandTable) {
     w->engine.Step(6000);
     int64_t before = w->engine.Position(s);
     w->playcore.Command(15);
-    EXPECT_EQ(w->engine.Position(s), (before / 176 - 5000) * 176);
+    EXPECT_EQ(w->engine.Position(s), before - 5 * 176400);
     w->playcore.Command(16);
-    EXPECT_EQ(w->engine.Position(s), before / 176 * 176);
+    EXPECT_EQ(w->engine.Position(s), before);
 
     w->log.Mark();
     g_forwarded.clear();
@@ -338,7 +338,7 @@ TEST(Playcore, ProgressSliderSeeksOnReleaseAndResyncs) {
     SendMessageW(slider, WM_LBUTTONUP, 0, MAKELPARAM(212, 8));
     int64_t position = w->engine.Position(s);
     EXPECT_NEAR(static_cast<double>(position), 6.0 * 176400, 0.05 * 12 * 176400) << "about half of 12 s";
-    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 " + std::to_string(position / 176) + " 1"));
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 " + std::to_string(position * 10 / 1764) + " 1"));
 }
 
 }  // namespace

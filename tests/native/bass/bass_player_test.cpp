@@ -79,13 +79,17 @@ struct FakeApi : BassApi {
     }
 };
 
-TEST(BassPlayer, TimeTextsUseTheFixedByteRate) {
+// The engine's 176,400 bytes a second, not 176,000 (which runs a second
+// ahead after six minutes).
+TEST(BassPlayer, TimeTextsUseTheEnginesByteRate) {
     struct Case { uint64_t bytes; const char* text; int minutes, seconds; } cases[] = {
-        {10736000, "01:01", 1, 1},
+        {10760400, "01:01", 1, 1},
         {0, "00:00", 0, 0},
-        {1056000000, "00:00", 100, 0},  // 100 minutes keep only their last two digits
-        {(5 * 60 + 7) * 176000ull, "05:07", 5, 7},
-        {175999, "00:00", 0, 0},
+        {1058400000, "00:00", 100, 0},  // 100 minutes keep only their last two digits
+        {(5 * 60 + 7) * 176400ull, "05:07", 5, 7},
+        {176399, "00:00", 0, 0},
+        {105840000 - 1, "09:59", 9, 59},
+        {105840000, "10:00", 10, 0},
         {~0ull, "00:00", 0, 0},  // an invalid handle's -1
     };
     for (const auto& c : cases) {

@@ -23,11 +23,16 @@ struct Playing : Rig {
 
 TEST(ProgressTimer, FeedsMillisecondsTimeTextAndSlider) {
     Playing p;
-    p.st().position = 176 * 1234 + 175;  // truncated to 1234 ms
+    p.st().position = 217853;  // 1234.995 ms, truncated
     p.playback.TimerTick();
     EXPECT_THAT(p.Take(), ElementsAre("lyrics.Set 1234 0"));
     EXPECT_EQ(p.view.time_text, "00:01/00:03");
-    EXPECT_EQ(p.view.progress, 411);  // 217359 / 528000 * 1000
+    EXPECT_EQ(p.view.progress, 411);  // 217853 / 529200 * 1000
+    // Ten minutes in, the lyrics get ten minutes (not 1.4 s more).
+    p.st().length = 2 * 105840000;
+    p.st().position = 105840000;
+    p.playback.TimerTick();
+    EXPECT_THAT(p.Take(), ElementsAre("lyrics.Set 600000 0"));
     EXPECT_EQ(p.view.timer, kTimerAfterStart);
 }
 
@@ -130,13 +135,13 @@ TEST(PlayPause, PauseStopsTheTimerAndResumeRunsItAt500) {
 TEST(Seeking, SliderSeeksOnReleaseAndResyncs) {
     Playing p;
     p.playback.ProgressPressed();
-    p.st().position = 176000;
+    p.st().position = 176400;
     p.view.progress = 750;  // the user holds it here
     p.playback.TimerTick();
     EXPECT_EQ(p.view.progress, 750) << "the timer leaves a held slider alone";
     p.Take();
     p.playback.ProgressReleased(500);
-    EXPECT_THAT(p.Take(), ElementsAre("engine.SetPosition 264000", "lyrics.Set 1500 1"));
+    EXPECT_THAT(p.Take(), ElementsAre("engine.SetPosition 264600", "lyrics.Set 1500 1"));
     p.playback.TimerTick();
     EXPECT_EQ(p.view.progress, 500);
 }
@@ -150,12 +155,12 @@ TEST(Seeking, ReleaseWithoutStreamOnlyEndsTheDrag) {
 
 TEST(Seeking, FiveSecondSteps) {
     Playing p;
-    p.st().position = 176 * 2000 + 100;
+    p.st().position = 176400 * 2 + 100;
     p.playback.Command(kCmdBack5s);
-    // -3000 ms goes to the engine as it is; the engine refuses it.
-    EXPECT_THAT(p.Take(), ElementsAre("engine.SetPosition -528000", "lyrics.Set 2000 1"));
+    // Five seconds are 882,000 bytes; -3 s goes to the engine as it is, and the engine refuses it.
+    EXPECT_THAT(p.Take(), ElementsAre("engine.SetPosition -529100", "lyrics.Set 2000 1"));
     p.playback.Command(kCmdForward5s);
-    EXPECT_THAT(p.Take(), ElementsAre("engine.SetPosition 1232000", "lyrics.Set 7000 1"));
+    EXPECT_THAT(p.Take(), ElementsAre("engine.SetPosition 1234900", "lyrics.Set 7000 1"));
 }
 
 TEST(Volume, StepsStayWithinTheSliderAndApply) {

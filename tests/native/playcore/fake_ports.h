@@ -62,7 +62,7 @@ public:
         FakeStream f;
         f.source = source;
         auto len = lengths.find(source);
-        f.length = len == lengths.end() ? 3 * 176000 : len->second;
+        f.length = len == lengths.end() ? 3 * 176400 : len->second;
         streams[next_handle] = f;
         return next_handle++;
     }
@@ -103,7 +103,7 @@ public:
 private:
     static std::string Text(int32_t bytes) {
         if (bytes < 0) bytes = 0;
-        int32_t s = bytes / 176000;
+        int32_t s = bytes / 176400;
         char buf[16];
         snprintf(buf, sizeof buf, "%02d:%02d", (s / 60) % 100, s % 60);
         return buf;
