@@ -179,7 +179,11 @@ void SeekdemoModule::OnHover(int row, int column) {
 }
 
 void SeekdemoModule::SendPlay(const PlayRequest& play) {
-    CallHost(kCodePlay, PtrOfText(play.artist), PtrOfText(play.song_name), PtrOfText(play.source));
+    // The host takes the play request through its ten-argument callback: the
+    // arguments after the three texts are 0, not whatever the stack held.
+    const void* callback = reinterpret_cast<const void*>(intptr_t(command_callback_));
+    if (!IsReadablePtr(callback)) return;
+    CallSubPtr(callback, kCodePlay, PtrOfText(play.artist), PtrOfText(play.song_name), PtrOfText(play.source));
 }
 
 void SeekdemoModule::SendTip(const std::string& tip) {
@@ -191,8 +195,8 @@ void SeekdemoModule::SendTip(const std::string& tip) {
 void SeekdemoModule::CallHost(int32_t code, int32_t a2, int32_t a3, int32_t a4) {
     const void* callback = reinterpret_cast<const void*>(intptr_t(command_callback_));
     if (!IsReadablePtr(callback)) return;
-    // This module's callbacks take five arguments; the thunk keeps the stack
-    // right whatever the host's callback pops.
+    // Tips go with five arguments; the thunk keeps the stack right whatever
+    // the host's callback pops.
     const int32_t args[5] = {code, a2, a3, a4, 0};
     CallStdcall(callback, args, 5);
 }

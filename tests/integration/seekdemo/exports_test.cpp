@@ -20,15 +20,17 @@ struct HostCall {
     int32_t code;
     std::string t2, t3, t4;  // texts where the code carries them
     int32_t a2, a3, a5;
+    int32_t rest[5];  // a6 to a10
 };
 
 std::vector<HostCall> g_calls;
 
 std::string Text(int32_t address) { return address ? std::string(reinterpret_cast<const char*>(address)) : ""; }
 
-// The module calls its host with five arguments.
-void __stdcall HostCallback(int32_t code, int32_t a2, int32_t a3, int32_t a4, int32_t a5) {
-    HostCall c{code, "", "", "", a2, a3, a5};
+// The program's ten-argument command callback.
+void __stdcall HostCallback(int32_t code, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                            int32_t a8, int32_t a9, int32_t a10) {
+    HostCall c{code, "", "", "", a2, a3, a5, {a6, a7, a8, a9, a10}};
     if (code == 2) c.t2 = Text(a2), c.t3 = Text(a3), c.t4 = Text(a4);
     if (code == 3) c.t4 = Text(a4);
     g_calls.push_back(c);
@@ -103,11 +105,17 @@ protected:
         GetCursorPos(&screen);
         return screen;
     }
-    // The play requests among the recorded calls, as "artist|song|source".
+    // The play requests among the recorded calls, as "artist|song|source|a5";
+    // a5 to a10 are 0 in every one.
     std::vector<std::string> Plays() const {
         std::vector<std::string> out;
-        for (const auto& c : g_calls)
-            if (c.code == 2) out.push_back(c.t2 + "|" + c.t3 + "|" + c.t4 + "|" + std::to_string(c.a5));
+        for (const auto& c : g_calls) {
+            if (c.code != 2) continue;
+            std::string rest;
+            for (int32_t v : c.rest)
+                if (v != 0) rest += "|" + std::to_string(v);
+            out.push_back(c.t2 + "|" + c.t3 + "|" + c.t4 + "|" + std::to_string(c.a5) + rest);
+        }
         return out;
     }
     // The rows the list holds: every row's play cell asks for a tip.
