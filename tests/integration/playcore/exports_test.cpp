@@ -105,16 +105,16 @@ TEST(Playcore, EndOfSongAsksForTheNextRowWithTheCheckedMode) {
 }
 
 TEST(Playcore, EverySeekResyncsTheLyrics) {
-    w->engine.Step(3000);  // 529,200 bytes: 3006 ms
-    ASSERT_TRUE(Pump([] { return w->log.Has("Lyricon_设置歌词 3006 0"); }));
+    w->engine.Step(3000);  // 529,200 bytes: 3000 ms
+    ASSERT_TRUE(Pump([] { return w->log.Has("Lyricon_设置歌词 3000 0"); }));
     w->log.Mark();
     w->playcore.Command(16);
-    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 8006 1"));
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 8000 1"));
     w->playcore.Command(15);
-    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 3006 1"));
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 3000 1"));
     w->playcore.Command(15);  // before the start: the engine keeps its position
-    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 3006 1"));
-    EXPECT_EQ(w->log.CountPrefix("Lyricon_设置歌词 3006 1"), 2u);
+    EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 3000 1"));
+    EXPECT_EQ(w->log.CountPrefix("Lyricon_设置歌词 3000 1"), 2u);
 }
 
 TEST(Playcore, PreviousAndNextUseTheCurrentRow) {
@@ -322,6 +322,19 @@ TEST(Playcore, CompactPlayButtonLiesOverTheRowsItOverlaps) {
     w->playcore.Mode(941, 53);
 }
 
+// A song the playlist played by itself (a search result inserted and played,
+// a double click): when it ends, the row after its own row plays.
+TEST(Playcore, TheRowAfterTheOnePlayedElsewherePlaysNext) {
+    w->SetRow(4, "第四", w->short_song);
+    w->SetRow(5, "第五", w->long_song);
+    ASSERT_EQ(w->playcore.binder().Call("播放列表.dll", "播放列表_表项被双击", 4, 5), 4);
+    w->log.Mark();
+    w->engine.Step(3500);  // past the end of the three-second song
+    ASSERT_TRUE(Pump([] { return w->log.CountPrefix("播放列表_表项被双击 ") > 0; }));
+    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击 5 "), 1u);
+    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击 "), 1u);
+}
+
 }  // namespace
 }  // namespace quavio::playcore::itest
 
@@ -339,6 +352,19 @@ TEST(Playcore, ProgressSliderSeeksOnReleaseAndResyncs) {
     int64_t position = w->engine.Position(s);
     EXPECT_NEAR(static_cast<double>(position), 6.0 * 176400, 0.05 * 12 * 176400) << "about half of 12 s";
     EXPECT_TRUE(w->log.Has("Lyricon_设置歌词 " + std::to_string(position * 10 / 1764) + " 1"));
+}
+
+// A song the playlist played by itself (a search result inserted and played,
+// a double click): when it ends, the row after its own row plays.
+TEST(Playcore, TheRowAfterTheOnePlayedElsewherePlaysNext) {
+    w->SetRow(4, "第四", w->short_song);
+    w->SetRow(5, "第五", w->long_song);
+    ASSERT_EQ(w->playcore.binder().Call("播放列表.dll", "播放列表_表项被双击", 4, 5), 4);
+    w->log.Mark();
+    w->engine.Step(3500);  // past the end of the three-second song
+    ASSERT_TRUE(Pump([] { return w->log.CountPrefix("播放列表_表项被双击 ") > 0; }));
+    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击 5 "), 1u);
+    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击 "), 1u);
 }
 
 }  // namespace
