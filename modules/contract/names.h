@@ -31,6 +31,7 @@ constexpr const char* kListInsert = "播放列表_插入表项";  // (title, lyr
 constexpr const char* kListPlayRow = "播放列表_表项被双击";  // (row, play mode) -> row played
 constexpr const char* kListAlpha = "播放列表_透明度";     // (alpha 0..255)
 constexpr const char* kListDirOf = "文件_取目录";         // (path) -> folder text
+constexpr const char* kListPlayedRow = "播放列表_取播放行";  // () -> the listed row last played, 0 none
 
 // Listdeck
 constexpr const char* kDeckInit = "播放列表_初始化";

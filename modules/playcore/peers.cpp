@@ -35,6 +35,8 @@ int32_t PlaylistPeer::PlayRow(int32_t row, int32_t mode) {
     return modules_.Call(n::kPlaylistDll, n::kListPlayRow, row, mode);
 }
 
+int32_t PlaylistPeer::PlayedRow() { return modules_.Call(n::kPlaylistDll, n::kListPlayedRow); }
+
 namespace {
 const void* Address(int32_t value) { return reinterpret_cast<const void*>(static_cast<intptr_t>(value)); }
 }  // namespace

@@ -32,6 +32,7 @@ class PlaylistPeer : public Playlist {
 public:
     explicit PlaylistPeer(Binder& modules) : modules_(modules) {}
     int32_t PlayRow(int32_t row, int32_t mode) override;
+    int32_t PlayedRow() override;
 
 private:
     Binder& modules_;

@@ -67,10 +67,19 @@ void Playback::PlayPause() {
     p_.lyrics.PlayState(playing ? 0 : 1);
 }
 
-void Playback::Previous() { current_row_ = p_.playlist.PlayRow(current_row_ - 1, kModeSequential); }
+void Playback::FollowPlaylist() {
+    int32_t played = p_.playlist.PlayedRow();
+    if (played > 0) current_row_ = played;
+}
+
+void Playback::Previous() {
+    FollowPlaylist();
+    current_row_ = p_.playlist.PlayRow(current_row_ - 1, kModeSequential);
+}
 
 void Playback::Next() {
     int32_t mode = CurrentMode();
+    FollowPlaylist();
     current_row_ = p_.playlist.PlayRow(current_row_ + 1, mode);
 }
 

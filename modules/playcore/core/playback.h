@@ -65,6 +65,9 @@ public:
     bool lock_flag() const { return locked_; }
 
 private:
+    // The playlist's last played row becomes the current row: a song played
+    // there without us (from the search results, a double click) counts.
+    void FollowPlaylist();
     void SeekBy(int32_t ms);
     void StepVolume(int32_t delta);
     void ResyncLyrics();

@@ -52,6 +52,9 @@ class Playlist {
 public:
     virtual ~Playlist() = default;
     virtual int32_t PlayRow(int32_t row, int32_t mode) = 0;
+    // The row it last played by any way (a song played from the search
+    // results too); 0 when it knows none.
+    virtual int32_t PlayedRow() = 0;
 };
 
 // Song hash to a playable address; empty when it cannot be resolved.

@@ -75,6 +75,15 @@ int32_t __stdcall PlaylistRowDoubleClicked(int32_t row, int32_t mode) {
     return m.window->Choose(row, mode);
 }
 
+// The row the playlist last played, however it was asked to (an insert with
+// the play flag, a double click, the menu): Playcore's next and previous go
+// from it.
+int32_t __stdcall PlaylistPlayedRow() {
+    Module& m = M();
+    if (!m.window) return 0;
+    return m.window->PlayedRow();
+}
+
 }  // extern "C"
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID reserved) {

@@ -67,11 +67,14 @@ int Playlist::PlayRow(int row) {
     if (row > count || row < 1) row = 1;
     SongRow r = list_.Row(row);
     outside_.Play(r.title, r.address, r.lyrics);
+    played_address_ = r.address;
     list_.SetCurrent(row);
     list_.ScrollTo(row);
     outside_.RefreshHost();
     return row;
 }
+
+int Playlist::PlayedRow() const { return played_address_.empty() ? 0 : FindRow(played_address_); }
 
 MenuState Playlist::Menu() const {
     bool has = list_.Current() >= 1;

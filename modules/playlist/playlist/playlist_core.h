@@ -41,6 +41,9 @@ public:
     int Choose(int row, int mode);
     // The row-play step; returns the row played.
     int PlayRow(int row);
+    // The listed row of the song the row-play step last played; 0 when none
+    // or when that song's row has left the list.
+    int PlayedRow() const;
 
     MenuState Menu() const;
     void PlayCurrent();
@@ -67,6 +70,7 @@ private:
     SongStore& store_;
     ListControl& list_;
     Outside& outside_;
+    std::string played_address_;  // rows move as others are removed; the address stays
 };
 
 }  // namespace quavio::playlist

@@ -47,6 +47,7 @@ public:
 
     int Insert(const SongItem& item, int flag);
     int Choose(int row, int mode);
+    int PlayedRow() const { return playlist_.PlayedRow(); }
     void SetAlpha(int alpha);
 
 private:

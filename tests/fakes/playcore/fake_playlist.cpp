@@ -21,6 +21,7 @@ struct Row {
 
 struct State {
     std::map<int32_t, Row> rows;
+    int32_t played = 0;  // the row last played
 } g;
 
 }  // namespace
@@ -54,13 +55,19 @@ int32_t __stdcall ListPlayRow(int32_t row, int32_t mode) {
                        reinterpret_cast<int32_t>(it->second.source.c_str()),
                        reinterpret_cast<int32_t>(it->second.lyrics.c_str()), reinterpret_cast<int32_t>("")};
     quavio::CallStdcall(reinterpret_cast<const void*>(play), args, 4);
+    g.played = row;
     return row;
 }
+
+int32_t __stdcall ListPlayedRow() { return g.played; }
 
 void __stdcall FakeSetRow(int32_t row, const char* title, const char* source, const char* lyrics) {
     g.rows[row] = Row{Text(title), Text(source), Text(lyrics)};
 }
 
-void __stdcall FakeClearRows() { g.rows.clear(); }
+void __stdcall FakeClearRows() {
+    g.rows.clear();
+    g.played = 0;
+}
 
 }  // extern "C"

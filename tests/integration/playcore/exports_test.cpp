@@ -322,19 +322,6 @@ TEST(Playcore, CompactPlayButtonLiesOverTheRowsItOverlaps) {
     w->playcore.Mode(941, 53);
 }
 
-// A song the playlist played by itself (a search result inserted and played,
-// a double click): when it ends, the row after its own row plays.
-TEST(Playcore, TheRowAfterTheOnePlayedElsewherePlaysNext) {
-    w->SetRow(4, "第四", w->short_song);
-    w->SetRow(5, "第五", w->long_song);
-    ASSERT_EQ(w->playcore.binder().Call("播放列表.dll", "播放列表_表项被双击", 4, 5), 4);
-    w->log.Mark();
-    w->engine.Step(3500);  // past the end of the three-second song
-    ASSERT_TRUE(Pump([] { return w->log.CountPrefix("播放列表_表项被双击 ") > 0; }));
-    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击 5 "), 1u);
-    EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击 "), 1u);
-}
-
 }  // namespace
 }  // namespace quavio::playcore::itest
 

@@ -164,6 +164,21 @@ TEST_F(PlaylistDll, ThePanelSitsInTheHostAtTheProgramsRectangle) {
     EXPECT_FALSE(IsWindow(panel));
 }
 
+// The row last played, for Playcore's next and previous: a song played by an
+// insert with the play flag counts, a selection does not.
+TEST_F(PlaylistDll, PlayedRowIsTheRowLastPlayed) {
+    auto played = [] { return B().Call(n::kPlaylistDll, n::kListPlayedRow); };
+    EXPECT_EQ(played(), 0) << "before initialisation";
+    Init();
+    EXPECT_EQ(played(), 0);
+    for (const char* a : {"C:\\m\\1.mp3", "C:\\m\\2.mp3", "C:\\m\\3.mp3"}) Insert(a, "", a, 0);
+    EXPECT_EQ(played(), 0);
+    EXPECT_EQ(Insert("C:\\m\\2.mp3", "", "C:\\m\\2.mp3", 1), 2);  // a result already listed, played
+    EXPECT_EQ(played(), 2);
+    EXPECT_EQ(Choose(3, 5), 3);
+    EXPECT_EQ(played(), 3);
+}
+
 TEST_F(PlaylistDll, InitialisingAgainReplacesTheWindowPanelAndDatabase) {
     Init();
     ASSERT_EQ(Insert("甲", "", "C:\\m\\a.mp3", 0), 1);

@@ -109,6 +109,21 @@ TEST(Rows, CurrentRowIsWhatThePlaylistPlayed) {
     EXPECT_THAT(rig.Take(), ElementsAre("playlist.PlayRow 1 1", "playlist.PlayRow 6 5"));
 }
 
+// A song the playlist played by itself (picked from the search results, a
+// double click): next and previous go from its row.
+TEST(Rows, ThePlaylistsLastPlayedRowIsTheCurrentRow) {
+    Rig rig;
+    rig.view.checked_mode = kModeSequential;
+    rig.playlist.played = 4;
+    rig.playback.Next();
+    rig.playlist.played = 9;
+    rig.playback.Previous();
+    // Nothing known there: the row we kept.
+    rig.playlist.played = 0;
+    rig.playback.Next();
+    EXPECT_THAT(rig.Take(), ElementsAre("playlist.PlayRow 5 5", "playlist.PlayRow 8 5", "playlist.PlayRow 9 5"));
+}
+
 TEST(Rows, ModeOrderWithNoneCheckedIsSingleLoop) {
     Rig rig;
     for (int32_t mode : {1, 2, 3, 5}) {

@@ -137,7 +137,9 @@ public:
         log_.push_back("playlist.PlayRow " + std::to_string(row) + " " + std::to_string(mode));
         return answer ? answer : row;
     }
+    int32_t PlayedRow() override { return played; }
     int32_t answer = 0;
+    int32_t played = 0;
 
 private:
     Log& log_;

@@ -85,6 +85,24 @@ TEST_F(PlaylistTest, RowChoiceTable) {
     EXPECT_GT(out_.host_refreshes, 0);
 }
 
+TEST_F(PlaylistTest, PlayedRowFollowsTheSongAcrossRemovals) {
+    EXPECT_EQ(playlist_->PlayedRow(), 0);
+    for (int i = 1; i <= 4; ++i) Add("歌" + std::to_string(i), "C:\\m\\" + std::to_string(i) + ".mp3");
+    EXPECT_EQ(playlist_->PlayedRow(), 0) << "inserting without the play flag plays nothing";
+    // A search result played: inserted with the play flag.
+    EXPECT_EQ(Add("结果", "5D2E7F90", 1), 5);
+    EXPECT_EQ(playlist_->PlayedRow(), 5);
+    // Selecting another row does not change what played.
+    list_->SetCurrent(2);
+    EXPECT_EQ(playlist_->PlayedRow(), 5);
+    playlist_->DeleteCurrent();  // row 2 goes: the song moves up
+    EXPECT_EQ(playlist_->PlayedRow(), 4);
+    EXPECT_EQ(playlist_->Choose(1, 5), 1);
+    EXPECT_EQ(playlist_->PlayedRow(), 1);
+    playlist_->DeleteCurrent();
+    EXPECT_EQ(playlist_->PlayedRow(), 0) << "its row left the list";
+}
+
 TEST_F(PlaylistTest, RandomModeOnOneRowPlaysRowOne) {
     Add("one", "hash1");
     for (uint32_t t : {0u, 1u, 7u, 0xFFFFFFFFu}) {
