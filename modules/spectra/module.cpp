@@ -34,15 +34,31 @@ int32_t Call(HWND window, const char* command, uint32_t channel, int32_t top, co
     look.gap = 1;
     look.style = 0;
     int width = TextToInt(width_text ? width_text : "");
+    // Its window's end is the timer's end too.
+    m.bars.on_destroyed = [&m] { m.StopTimer(); };
     m.bars.Create(window, 6, top, width, 100, look, 0);
     m.bars.Layer(2, 1);
     StartTimer();
     return 0;
 }
 
-void StartTimer() { SetTimer(Module().host, kTimerId, kTimerMs, TimerProc); }
+void SpectraModule::StartTimer() {
+    StopTimer();
+    UINT_PTR id = SetTimer(host, kTimerId, kTimerMs, TimerProc);
+    if (id == 0) return;
+    timer_window = host;
+    timer_id = host ? kTimerId : id;
+}
 
-void StopTimer() { KillTimer(Module().host, kTimerId); }
+void SpectraModule::StopTimer() {
+    if (timer_id != 0) KillTimer(timer_window, timer_id);
+    timer_window = nullptr;
+    timer_id = 0;
+}
+
+void StartTimer() { Module().StartTimer(); }
+
+void StopTimer() { Module().StopTimer(); }
 
 void MoveBars(int32_t top, int32_t width) {
     SpectraModule& m = Module();

@@ -12,10 +12,27 @@
 namespace quavio::spectra {
 
 struct SpectraModule {
+    SpectraModule() = default;
+    SpectraModule(const SpectraModule&) = delete;
+    SpectraModule& operator=(const SpectraModule&) = delete;
+    // Unload: the timer procedure lives in this module.
+    ~SpectraModule() {
+        bars.on_destroyed = nullptr;
+        StopTimer();
+    }
+
+    // One timer at a time, on the stored window (none: a thread timer).
+    void StartTimer();
+    void StopTimer();
+
     HWND host = nullptr;
     uint32_t channel = 0;
     SpectrumBars bars;
     std::unique_ptr<BassApi> engine;  // bound at the first frame
+    // The timer as SetTimer made it: a thread timer gets an id of the
+    // system's choosing, so the id is kept rather than assumed.
+    HWND timer_window = nullptr;
+    UINT_PTR timer_id = 0;
 };
 
 SpectraModule& Module();

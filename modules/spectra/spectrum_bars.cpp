@@ -28,6 +28,7 @@ void SpectrumBars::OnNotify(int notice) {
         break;
     case dui::kNoticeDestroyed:
         background_.reset();
+        if (on_destroyed) on_destroyed();
         break;
     case dui::kNoticeRedraw:
         Feed(nullptr, 0);

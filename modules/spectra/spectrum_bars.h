@@ -3,6 +3,7 @@
 #pragma once
 #include <stdint.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     int32_t GradientDirection(std::optional<int32_t> value = std::nullopt);
 
     const BarLevels& levels() const { return levels_; }
+
+    // Told when the control's window is destroyed.
+    std::function<void()> on_destroyed;
 
 protected:
     void OnNotify(int notice) override;
