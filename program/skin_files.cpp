@@ -28,6 +28,10 @@ std::string StoreSkinInSlot(const std::string& chosen, const std::string& bytes)
         },
         bytes);
     const std::string target = slot_path(n);
+    // The slot already holds the picture (the chosen file may be that very
+    // slot, which cannot be copied onto itself).
+    std::string held;
+    if (FileExists(target) && ReadWholeFile(target, held) && held == bytes) return target;
     if (!CopyFileTo(chosen, target, true)) return std::string();
     return target;
 }

@@ -187,6 +187,12 @@ start_quavio && {
     pick_skin red.png
     wait_slot 1 red.png || fail "red not found again in slot 1"
     [ ! -e "$fakes/image/3" ] || fail "slot 3 made for a known picture"
+    # A slot file itself, picked by its full path: that slot is the skin.
+    pick_skin "$(winepath -w "$fakes/image/2" 2>/dev/null)"
+    wait_slot 2 blue.png || fail "picking slot file 2 left 皮肤 at $(ini_value 皮肤)"
+    pick_skin "$(winepath -w "$fakes/image/1" 2>/dev/null)"
+    wait_slot 1 red.png || fail "picking slot file 1 left 皮肤 at $(ini_value 皮肤)"
+    [ ! -e "$fakes/image/3" ] || fail "slot 3 made for a slot file"
 
     probe tray 0x0205
     probe menu-pick 2   # 锁定歌词
