@@ -291,20 +291,21 @@ def main():
             fail("adding a song asked the tracker")
 
         # Sequential play (the third mode button of the bar), then forward five
-        # seconds three times (Ctrl+Shift+Right) to reach the end. The bar's
-        # own row counter moves only through its previous/next requests, so
-        # the first end asks for row 1 (this song again), the next for row 2.
+        # seconds three times (Ctrl+Shift+Right) to reach the end. The song
+        # picked from the results is row 1 of the playlist: the row after it,
+        # the added song, plays next (not row 1 again).
         if probe_rc("play-mode", "3"):
             fail("no play mode buttons in the bar")
 
         def resolved(hash_):
             return len([r for r in server.requests("/t/i/") if r.query.endswith("=" + hash_)])
 
-        for hash_, count in ((HASH, 2), (SECOND, 1)):
-            for _ in range(3):
-                time.sleep(0.6)
-                run("xdotool", "key", "--clearmodifiers", "ctrl+shift+Right")
-            wait_for("row %s played at the end" % hash_, lambda: resolved(hash_) >= count, 6, 0.1)
+        for _ in range(3):
+            time.sleep(0.6)
+            run("xdotool", "key", "--clearmodifiers", "ctrl+shift+Right")
+        wait_for("row 2 (%s) played at the end" % SECOND, lambda: resolved(SECOND) >= 1, 6, 0.1)
+        if resolved(HASH) != 1:
+            fail("the end of the song played it again (%d resolutions)" % resolved(HASH))
         wait_for("the lyrics window on the next song", lambda: any(
             w["text"].endswith(ARTIST + " - 七里香") for w in windows()), 5)
         wait_for("the next song's lyrics file", lambda: os.path.exists(os.path.join(WORK, "lrc", ARTIST + " - 七里香.lrc")))
