@@ -11,8 +11,9 @@ std::unique_ptr<Gdiplus::Image> MakeCoverPicture() {
     Gdiplus::Graphics g(bmp.get());
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
     g.Clear(Gdiplus::Color(0, 0, 0, 0));
+    // A light tile for the white list; the play picture sits on its middle.
     Gdiplus::LinearGradientBrush back(Gdiplus::PointF(0, 0), Gdiplus::PointF(50, 50),
-                                      Gdiplus::Color(pal::kSurfaceHover), Gdiplus::Color(pal::kWindow));
+                                      Gdiplus::Color(255, 0xF1, 0xF4, 0xF7), Gdiplus::Color(255, 0xD9, 0xDF, 0xE6));
     Gdiplus::GraphicsPath frame;
     frame.AddArc(0, 0, 12, 12, 180, 90);
     frame.AddArc(37, 0, 12, 12, 270, 90);
@@ -20,12 +21,6 @@ std::unique_ptr<Gdiplus::Image> MakeCoverPicture() {
     frame.AddArc(0, 37, 12, 12, 90, 90);
     frame.CloseFigure();
     g.FillPath(&back, &frame);
-    // A quaver in the accent colour.
-    Gdiplus::SolidBrush note{Gdiplus::Color(pal::kAccent)};
-    g.FillEllipse(&note, 14.0f, 30.0f, 11.0f, 9.0f);
-    g.FillRectangle(&note, 22.5f, 11.0f, 2.5f, 23.0f);
-    Gdiplus::Pen flag(Gdiplus::Color(pal::kAccent), 2.5f);
-    g.DrawBezier(&flag, 24.0f, 12.0f, 30.0f, 14.0f, 36.0f, 18.0f, 33.0f, 26.0f);
     return bmp;
 }
 

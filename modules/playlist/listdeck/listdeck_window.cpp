@@ -15,6 +15,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"QuavioListdeck";
 constexpr int kDesignWidth = 778;
 constexpr int kDesignHeight = 353;
+constexpr dui::Argb kWindowWhite = 0xFFFFFFFF;  // 0xFFFFFF, opaque
 constexpr char kSelectAll[] = "SELECT * FROM 歌曲列表 ORDER BY rowid";
 
 [[noreturn]] void Fatal(const char* text) {
@@ -89,7 +90,7 @@ HWND Init(int32_t x, int32_t y, int32_t width, int32_t height, int32_t row_heigh
                                kDesignWidth, kDesignHeight, host, nullptr, dui::KitInstance(), nullptr);
     if (!m.window) return nullptr;
     SetWindowPos(m.window, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m.host.Attach(m.window, forms::palette::kWindow, 255);
+    m.host.Attach(m.window, kWindowWhite, 255);
     // Sums in floating point, truncated toward zero.
     int left = int(double(x) + 6), top = int(double(y) + 6);
     int w = int((double(width) + 6) - 12), h = int((double(height) + 6) - 12);

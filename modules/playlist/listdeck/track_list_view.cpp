@@ -13,11 +13,23 @@ namespace {
 
 namespace pal = forms::palette;
 constexpr int kPicture = 31;
-constexpr int kPictureRight = 16;  // room for the scroll bar beside it
+// The play picture sits on the cover (5, 5, 40 x 40), centred: the title
+// box takes the row's width up to 5 pixels from its right edge.
+constexpr float kPictureLeft = 5 + (40 - kPicture) / 2.0f;
+constexpr float kPictureTop = 5 + (40 - kPicture) / 2.0f;
+// The Listdeck window's opaque white, under the list's own background.
+constexpr dui::Argb kUnderlay = 0xFFFFFFFF;
+constexpr dui::Argb kInk = forms::MakeArgb(255, 0x4A, 0x50, 0x5C);
+constexpr dui::Argb kInkStrong = forms::MakeArgb(255, 0x1C, 0x20, 0x27);
+constexpr dui::Argb kInkPlaying = pal::kAccentPressed;
+constexpr dui::Argb kScrollTrack = forms::MakeArgb(255, 0xE6, 0xE9, 0xEE);
 
-// Light text on the dark rows, dark text on the strong overlays.
-dui::Argb TextColour(int overlay, uint8_t alpha) {
-    return dui::WithAlpha(overlay >= 120 ? pal::kAccentText : pal::kText, alpha);
+// White overlays barely show on white: the text marks the rows too, the
+// playing one in the accent, the selected and hovered ones darker.
+dui::Argb TextColour(const TrackListModel& model, int row, uint8_t alpha) {
+    if (row == model.current()) return dui::WithAlpha(kInkPlaying, alpha);
+    if (row == model.selected() || row == model.hovered()) return dui::WithAlpha(kInkStrong, alpha);
+    return dui::WithAlpha(kInk, alpha);
 }
 
 }  // namespace
@@ -42,6 +54,7 @@ void TrackListView::OnNotify(int notice) {
         scroll_.Create(GetParent(hwnd()), b.right - 11, b.top + 1, 10, (b.bottom - b.top) - 2);
         SetWindowPos(scroll_.hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         scroll_.SetWheelTarget(hwnd());
+        scroll_.SetTrackColour(kScrollTrack);
         scroll_.SetChangeCallback([this](int position) { ScrolledTo(position); });
         cover_ = MakeCoverPicture();
         play_ = MakePlayPicture(false);
@@ -101,7 +114,7 @@ void TrackListView::PaintAll() {
     Gdiplus::RectF rc;
     Gdiplus::Graphics* g = BeginFrame(&rc);
     if (!g) return;
-    g->Clear(Gdiplus::Color(pal::kWindow));
+    g->Clear(Gdiplus::Color(kUnderlay));
     dui::FillRect(*g, background_, rc);
     for (int row = model_.FirstVisibleRow(); row >= 1 && row <= model_.LastVisibleRow(); ++row) {
         RECT r = RowRect(row);
@@ -118,7 +131,7 @@ void TrackListView::PaintRow(int row) {
     Gdiplus::Graphics* g = BeginFrame(&rc, false);
     if (!g) return;
     g->SetClip(rf);
-    g->Clear(Gdiplus::Color(pal::kWindow));
+    g->Clear(Gdiplus::Color(kUnderlay));
     dui::FillRect(*g, background_, rc);
     DrawItem(*g, row, rf);
     RECT part{r.left, std::max<LONG>(r.top, 0), r.right, std::min<LONG>(r.bottom, LONG(rc.Height))};
@@ -135,15 +148,14 @@ void TrackListView::DrawItem(Gdiplus::Graphics& g, int row, const Gdiplus::RectF
     Gdiplus::Image* cover = own ? own.get() : cover_.get();
     if (cover) g.DrawImage(cover, Gdiplus::RectF(r.X + 5, r.Y + 5, 40, 40));
     if (title_font_)
-        dui::Text(g, dui::Wide(item->title), *title_font_, TextColour(overlay, 240),
-                  Gdiplus::RectF(r.X + 50, r.Y + 8, r.Width - 55 - kPicture - kPictureRight, 18), format_.format());
+        dui::Text(g, dui::Wide(item->title), *title_font_, TextColour(model_, row, 240),
+                  Gdiplus::RectF(r.X + 50, r.Y + 8, r.Width - 55, 16), format_.format());
     if (small_font_)
-        dui::Text(g, dui::Wide(item->duration), *small_font_, TextColour(overlay, 170),
+        dui::Text(g, dui::Wide(item->duration), *small_font_, TextColour(model_, row, 170),
                   Gdiplus::RectF(r.X + 50, r.Y + 30, 50, 16), format_.format());
     Gdiplus::Image* mark = (hot_ && row == model_.hovered()) ? play_hot_.get() : play_.get();
-    if (mark && r.Height >= kPicture)
-        g.DrawImage(mark, Gdiplus::RectF(r.X + r.Width - kPicture - kPictureRight,
-                                         r.Y + (r.Height - kPicture) / 2, float(kPicture), float(kPicture)));
+    if (mark)
+        g.DrawImage(mark, Gdiplus::RectF(r.X + kPictureLeft, r.Y + kPictureTop, float(kPicture), float(kPicture)));
 }
 
 void TrackListView::Apply(const Effects& e) {
@@ -215,8 +227,8 @@ LRESULT TrackListView::OnEvent(UINT msg, WPARAM wp, LPARAM lp) {
         // The item mouse hook: the play mark is the row's hot area.
         bool hot = false;
         if (h.row) {
-            int left = Width() - kPicture - kPictureRight, top = (model_.row_height() - kPicture) / 2;
-            hot = h.x >= left && h.x < left + kPicture && h.y >= top && h.y < top + kPicture;
+            hot = h.x >= kPictureLeft && h.x < kPictureLeft + kPicture && h.y >= kPictureTop &&
+                  h.y < kPictureTop + kPicture;
         }
         bool was_hot = hot_;
         hot_ = hot;

@@ -136,21 +136,52 @@ protected:
         EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&q));
         return quavio::WideToGbk(q.text);
     }
-    // Brightness of a pixel of the list's frame (left margin of a row).
-    static int Brightness(int x, int y) {
+    // What the list shows, through WM_PRINTCLIENT, as 0x00RRGGBB pixels.
+    static std::vector<uint32_t> Frame(int* width) {
         RECT rc;
         GetClientRect(S.list, &rc);
         HDC screen = GetDC(nullptr);
         HDC dc = CreateCompatibleDC(screen);
-        HBITMAP bmp = CreateCompatibleBitmap(screen, rc.right, rc.bottom);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = rc.right;
+        bi.bmiHeader.biHeight = -rc.bottom;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
         HGDIOBJ old = SelectObject(dc, bmp);
         SendMessageW(S.list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        COLORREF c = GetPixel(dc, x, y);
+        GdiFlush();
+        auto* p = static_cast<uint32_t*>(bits);
+        std::vector<uint32_t> out(p, p + size_t(rc.right) * rc.bottom);
+        for (uint32_t& c : out) c &= 0xFFFFFF;
         SelectObject(dc, old);
         DeleteObject(bmp);
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
-        return (GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3;
+        *width = rc.right;
+        return out;
+    }
+    static int Brightness(uint32_t c) { return (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3; }
+    // How a row of the unscrolled list looks: its left margin, and the ink
+    // of its title (the darkest pixel of the title box).
+    enum class Ink { kPlain, kStrong, kPlaying };
+    struct Look {
+        uint32_t margin;
+        Ink ink;
+    };
+    static Look RowLook(int row) {
+        int width = 0;
+        std::vector<uint32_t> f = Frame(&width);
+        int top = (row - 1) * 50;
+        uint32_t darkest = 0xFFFFFF;
+        for (int y = top + 8; y < top + 24; ++y)
+            for (int x = 50; x < 120; ++x)
+                if (Brightness(f[size_t(y) * width + x]) < Brightness(darkest)) darkest = f[size_t(y) * width + x];
+        int r = (darkest >> 16) & 0xFF, g = (darkest >> 8) & 0xFF;
+        Ink ink = g - r > 50 ? Ink::kPlaying : Brightness(darkest) < 60 ? Ink::kStrong : Ink::kPlain;
+        return {f[size_t(top + 25) * width + 2], ink};
     }
     // Stream handles the engine gave out since the probe, that are still open.
     static std::vector<uint32_t> OpenStreamsSince(uint32_t probe) {
@@ -206,21 +237,25 @@ TEST_F(ListdeckExports, InitPlacesTheListAndASecondInitCreatesNothing) {
     Pump();
 }
 
-TEST_F(ListdeckExports, HoverSetsTheTooltipAndLightensTheRow) {
+// The list lies on the window's opaque white under its own white background;
+// a row's state shows in its title's ink.
+TEST_F(ListdeckExports, HoverSetsTheTooltipAndDarkensTheTitle) {
     ASSERT_TRUE(S.list);
-    int plain = Brightness(2, 60);
+    EXPECT_EQ(RowLook(2).margin, 0xFFFFFFu);
+    EXPECT_EQ(RowLook(2).ink, Ink::kPlain);
     Move(20, 60);
     Pump();
     EXPECT_EQ(Tooltip(), "歌曲2\r\n时间:00:02\r\n文件名:" + SongPath(2));
-    int hovered = Brightness(2, 60);
-    EXPECT_GT(hovered, plain + 40);
+    EXPECT_EQ(RowLook(2).ink, Ink::kStrong);
+    EXPECT_EQ(RowLook(2).margin, 0xFFFFFFu);
     Move(20, 110);
     Pump();
     EXPECT_EQ(Tooltip(), "歌曲3\r\n时间:00:03\r\n文件名:" + SongPath(3));
-    EXPECT_EQ(Brightness(2, 60), plain);
+    EXPECT_EQ(RowLook(2).ink, Ink::kPlain);
+    EXPECT_EQ(RowLook(3).ink, Ink::kStrong);
     SendMessageW(S.list, WM_MOUSELEAVE, 0, 0);
     Pump();
-    EXPECT_EQ(Brightness(2, 110), plain);
+    EXPECT_EQ(RowLook(3).ink, Ink::kPlain);
 }
 
 TEST_F(ListdeckExports, DoubleClicksPlayTheirSongWithOneOpenStream) {
@@ -240,28 +275,26 @@ TEST_F(ListdeckExports, DoubleClicksPlayTheirSongWithOneOpenStream) {
     ASSERT_EQ(open.size(), 1u);
     EXPECT_NE(open[0], first);
     EXPECT_EQ(active(open[0]), uint32_t(BASS_ACTIVE_PLAYING));
-    // Row 2 is playing and selected: the strongest overlay; row 1 is plain.
-    Move(20, 200);
+    // Row 2 is playing: its title in the accent; row 1 is plain.
+    Move(20, 280);
     Pump();
-    int current = Brightness(2, 60);
-    int plain = Brightness(2, 10);
-    EXPECT_GT(current, 200);
-    EXPECT_LT(plain, 100);
+    EXPECT_EQ(RowLook(2).ink, Ink::kPlaying);
+    EXPECT_EQ(RowLook(1).ink, Ink::kPlain);
 
     // A song that does not open: it becomes current, the previous one stays stopped.
     SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 160));
     Pump();
     EXPECT_TRUE(OpenStreamsSince(probe).empty());
-    EXPECT_EQ(Brightness(2, 160), current);
-    EXPECT_EQ(Brightness(2, 60), plain);
-    // Selected but not current: between hovered and current.
+    EXPECT_EQ(RowLook(4).ink, Ink::kPlaying);
+    EXPECT_EQ(RowLook(2).ink, Ink::kPlain);
+    // Selected but not current: darker, not the accent.
     SendMessageW(S.list, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 210));
     SendMessageW(S.list, WM_LBUTTONUP, 0, MAKELPARAM(20, 210));
+    Move(20, 280);
     Pump();
-    int selected = Brightness(2, 210);
-    EXPECT_LT(selected, current);
-    EXPECT_GT(selected, plain + 80);
-    EXPECT_EQ(Brightness(2, 160), current);
+    EXPECT_EQ(RowLook(5).ink, Ink::kStrong);
+    EXPECT_EQ(RowLook(4).ink, Ink::kPlaying);
+    for (int row = 1; row <= 5; ++row) EXPECT_EQ(RowLook(row).margin, 0xFFFFFFu) << row;
 }
 
 TEST_F(ListdeckExports, WheelAndKeysScrollTheContent) {
