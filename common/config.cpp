@@ -104,9 +104,32 @@ bool WriteConfigText(const char* section, const char* key, const std::string& va
 
 std::string ReadHotkeyText(const char* key) { return Config().ReadText(cfg::kHotkeys, key, ""); }
 
+namespace {
+
+// The rectangle the window has when shown normally. A minimised (or
+// maximised) window's own rectangle is not where it comes back, so it is
+// taken from the placement, whose normal position is in work-area
+// coordinates unless the window is a tool window.
+bool NormalRect(HWND window, RECT& r) {
+    if (!IsIconic(window) && !IsZoomed(window)) return GetWindowRect(window, &r) != FALSE;
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof(placement);
+    if (!GetWindowPlacement(window, &placement)) return false;
+    r = placement.rcNormalPosition;
+    if (!(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW)) {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTOPRIMARY), &info))
+            OffsetRect(&r, info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top);
+    }
+    return true;
+}
+
+}  // namespace
+
 void SaveWindowState(HWND main_window) {
     RECT r{};
-    if (!GetWindowRect(main_window, &r)) return;
+    if (!NormalRect(main_window, r)) return;
     IniFile ini = Config();
     ini.WriteInt(cfg::kWindow, cfg::kLeft, r.left);
     ini.WriteInt(cfg::kWindow, cfg::kTop, r.top);

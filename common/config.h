@@ -44,7 +44,8 @@ bool WriteConfigText(const char* section, const char* key, const std::string& va
 // [热键] key with the empty text as default.
 std::string ReadHotkeyText(const char* key);
 
-// Writes 窗口左边, 窗口顶边 and 迷你模式 (1 when the width is 300 or less).
+// Writes 窗口左边, 窗口顶边 and 迷你模式 (1 when the width is 300 or less) of
+// the window as it shows when restored, also while it is minimised.
 void SaveWindowState(HWND main_window);
 
 // The settings written with 迷你模式 for a window of this width.

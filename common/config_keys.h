@@ -41,7 +41,7 @@ constexpr const char* kHotkeysOn = "开启热键";
 constexpr int kHotkeysOnDefault = 1;
 
 // The ten hotkeys in the order of the hotkey id record, with the text the
-// settings window shows (and registration uses) when the key is absent.
+// settings window shows when the key is absent (registration then takes none).
 struct HotkeyKey {
     const char* key;
     const char* default_text;

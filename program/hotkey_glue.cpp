@@ -37,9 +37,10 @@ void SetHotkeysEnabled(Shell& shell, int enable) {
     const IniFile config = Config();
     for (int field : kRegistrationOrder) {
         const cfg::HotkeyKey& k = cfg::kHotkeyKeys[field];
-        // An absent key means the text the settings window shows for it; a
-        // key that is present but empty stays unregistered.
-        std::string text = config.ReadText(cfg::kHotkeys, k.key, k.default_text);
+        // Only what the user chose is taken from every other program: an
+        // absent key registers nothing (the settings window shows its
+        // default, and saving there registers it), and so does an empty one.
+        std::string text = config.ReadText(cfg::kHotkeys, k.key, "");
         int32_t modifiers = 0;
         int32_t key = 0;
         const int32_t id = RegisterHotkeyText(shell, text, modifiers, key);

@@ -70,7 +70,7 @@ bool MainWindow::Create() {
     };
 
     tray_menu_.AddItem(kTrayMain, "主界面", [this] {
-        form_.Show();
+        ShowRestored();
         RunFade(Fade::In);
     });
     tray_menu_.AddItem(kTrayLockLyrics, "锁定歌词", [this] {
@@ -106,6 +106,19 @@ bool MainWindow::Create() {
         OnCloseButton();
         return false;
     };
+    // Log-off and shutdown: Windows ends the process after WM_ENDSESSION,
+    // so everything exit saves is saved before that returns.
+    form_.on_message = [this](UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+        if (msg == WM_QUERYENDSESSION) return TRUE;
+        if (msg == WM_ENDSESSION) {
+            if (wp) Quit();
+            return 0;
+        }
+        return std::nullopt;
+    };
+    // A second start hands over through the notification message, also to
+    // an instance that runs elevated.
+    for (HWND w : {form_.hwnd(), host_.hwnd()}) forms::AllowMessageFromAnyProcess(w, forms::kNotifyMessage);
 
     shell_.view = this;
     shell_.main_window = form_.hwnd();
@@ -198,13 +211,19 @@ void MainWindow::OnCloseButton() {
     Quit();
 }
 
+void MainWindow::ShowRestored() {
+    form_.Show();
+    if (IsIconic(form_.hwnd())) ShowWindow(form_.hwnd(), SW_RESTORE);
+}
+
 void MainWindow::OnTrayClick(int operation) {
     if (operation == forms::kTrayLeftClick) {
-        if (form_.IsVisible()) {
+        // A minimised window counts as hidden: the click brings it back.
+        if (form_.IsVisible() && !IsIconic(form_.hwnd())) {
             RunFade(Fade::OutTray);
             form_.Hide();
         } else {
-            form_.Show();
+            ShowRestored();
             form_.SetTopmost(true);
             RunFade(Fade::In);
             form_.SetTopmost(false);
@@ -215,6 +234,9 @@ void MainWindow::OnTrayClick(int operation) {
 }
 
 void MainWindow::Quit() {
+    // Once: a session end or a second exit may arrive inside the exit's pauses.
+    if (quitting_) return;
+    quitting_ = true;
     SetHotkeysEnabled(shell_, 0);
     tray_.Remove();
     SaveWindowState(form_.hwnd());

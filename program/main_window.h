@@ -45,8 +45,11 @@ public:
     void ToggleLayout();
     void OnCloseButton();
     void OnTrayClick(int operation);
-    // Tray item 退出 and the close button after its fade: unregister the
-    // hotkeys, remove the tray icon, save the window state, exit sequence.
+    // Shows the window, restored when it was minimised.
+    void ShowRestored();
+    // Tray item 退出, the close button after its fade and the end of the
+    // user's session: unregister the hotkeys, remove the tray icon, save the
+    // window state, exit sequence.
     void Quit();
     void PickSkin();
     bool LoadSkinFile(const std::string& path);
@@ -67,6 +70,7 @@ private:
     forms::PopupMenu tray_menu_;
     HICON icon_ = nullptr;
     int fading_ = 0;           // fades running (they nest through message pumping)
+    bool quitting_ = false;
     forms::Timer show_check_;  // a show from outside (a second start) fades in
 };
 

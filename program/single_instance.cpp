@@ -68,19 +68,18 @@ void EnsureSingleInstance(Shell& shell) {
     // Create-or-open in one step: the answer cannot change between a test
     // and the creation.
     HANDLE event = CreateEventA(nullptr, FALSE, FALSE, kInstanceEvent);
-    const bool another = event && GetLastError() == ERROR_ALREADY_EXISTS;
-    if (another || !event) {
-        // Without an event (no rights to the name) the check cannot tell;
-        // only a known running instance ends this one.
-        if (another) {
-            HandOver(shell);
-            CloseHandle(event);
-            ExitProcess(0);
-        }
-    } else {
-        // Kept open for the life of the process: the name lives as long.
-        shell.instance_event.Reset(event);
+    const DWORD error = GetLastError();
+    // A name that exists but may not be opened belongs to an instance with
+    // more rights (started as administrator). Any other failure cannot tell:
+    // only a known running instance ends this one.
+    const bool another = event ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED;
+    if (another) {
+        HandOver(shell);
+        if (event) CloseHandle(event);
+        ExitProcess(0);
     }
+    // Kept open for the life of the process: the name lives as long.
+    if (event) shell.instance_event.Reset(event);
     WriteConfigText(cfg::kHandleSection, cfg::kHandle,
                     IntToText(static_cast<int32_t>(reinterpret_cast<intptr_t>(shell.main_window))));
 }

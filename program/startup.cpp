@@ -15,6 +15,18 @@ namespace {
 
 HWND AsWindow(int32_t value) { return reinterpret_cast<HWND>(static_cast<intptr_t>(value)); }
 
+// The monitor that holds most of the window at this place, or null when it
+// lies on none (a monitor since unplugged).
+const MonitorRect* MonitorOf(int left, int top, WindowSize size, MonitorRect& out) {
+    const RECT r{left, top, left + size.width, top + size.height};
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    const HMONITOR monitor = MonitorFromRect(&r, MONITOR_DEFAULTTONULL);
+    if (!monitor || !GetMonitorInfoW(monitor, &info)) return nullptr;
+    out = {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom};
+    return &out;
+}
+
 }  // namespace
 
 void MainWindow::OnCreated() {
@@ -61,14 +73,14 @@ void MainWindow::OnCreated() {
             search_box_.Enable(true);
             shell_.playcore.Mode(BarWidthFor(false), BarHeightFor(false));
         }
+        MonitorRect monitor{};
         const forms::Rect r = form_.Bounds();
-        const int sw = GetSystemMetrics(SM_CXSCREEN);
-        const int sh = GetSystemMetrics(SM_CYSCREEN);
-        const int left = RestoredStart(
-            ReadConfigInt(cfg::kWindow, cfg::kLeft, CentredStart(sw, r.width)), sw, r.width);
-        const int top = RestoredStart(
-            ReadConfigInt(cfg::kWindow, cfg::kTop, CentredStart(sh, r.height)), sh, r.height);
-        form_.SetPosition(left, top);
+        const WindowSize size{r.width, r.height};
+        const WindowSize primary{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        const int left = ReadConfigInt(cfg::kWindow, cfg::kLeft, CentredStart(primary.width, size.width));
+        const int top = ReadConfigInt(cfg::kWindow, cfg::kTop, CentredStart(primary.height, size.height));
+        const WindowStart start = RestoredPlacement(left, top, size, MonitorOf(left, top, size, monitor), primary);
+        form_.SetPosition(start.left, start.top);
     }
 
     host_.SetAlpha(0);

@@ -98,4 +98,8 @@ private:
 // host, a group box, a page of a page container, or another module's window.
 class Control : public Window {};
 
+// Lets msg reach the window from processes with fewer rights (Explorer, a
+// second start of the program) when this one runs elevated.
+void AllowMessageFromAnyProcess(HWND hwnd, UINT msg);
+
 }  // namespace quavio::forms

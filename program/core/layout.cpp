@@ -9,6 +9,15 @@ int RestoredStart(int stored, int screen, int window) {
     return stored;
 }
 
+WindowStart RestoredPlacement(int stored_left, int stored_top, WindowSize size, const MonitorRect* monitor,
+                              WindowSize primary) {
+    if (!monitor)
+        return {CentredStart(primary.width, size.width), CentredStart(primary.height, size.height)};
+    const MonitorRect& m = *monitor;
+    return {m.left + RestoredStart(stored_left - m.left, m.right - m.left, size.width),
+            m.top + RestoredStart(stored_top - m.top, m.bottom - m.top, size.height)};
+}
+
 LayoutChange ToggleLayout(int left, int width, int screen_width) {
     LayoutChange c{};
     if (width == kCompactSize.width) {

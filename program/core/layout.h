@@ -27,6 +27,23 @@ int CentredStart(int screen, int window);
 // (0 <= value <= screen - window), otherwise centred.
 int RestoredStart(int stored, int screen, int window);
 
+// A monitor's rectangle in screen coordinates (right and bottom exclusive).
+struct MonitorRect {
+    int left, top, right, bottom;
+};
+
+struct WindowStart {
+    int left;
+    int top;
+};
+
+// Where the main window starts from a stored left and top. On the monitor
+// that holds the window (null when it lies on none), each edge is kept when
+// it stays on that monitor, as RestoredStart does, otherwise centred on it;
+// a window on no monitor is centred on the primary one.
+WindowStart RestoredPlacement(int stored_left, int stored_top, WindowSize size, const MonitorRect* monitor,
+                              WindowSize primary);
+
 struct LayoutChange {
     bool expand;          // true: becomes the expanded layout
     int left;             // new left edge

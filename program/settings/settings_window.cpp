@@ -242,15 +242,15 @@ bool SettingsWindow::Create() {
     c_.ok.Create(h, {kWidth - 290, kHeight - 48, 84, 32}, "确定", forms::ButtonStyle::kAccent);
     c_.cancel.Create(h, {kWidth - 196, kHeight - 48, 84, 32}, "取消");
     c_.apply.Create(h, {kWidth - 102, kHeight - 48, 84, 32}, "应用");
-    c_.ok.on_click = [this] {
-        SaveSettings();
-        Hide();
-    };
+    c_.ok.on_click = [this] { SaveAndHide(); };
     c_.cancel.on_click = [this] { Hide(); };
     c_.apply.on_click = [this] { SaveSettings(); };
-    c_.host.on_caption_button = [this](int) {
-        SaveSettings();
-        Hide();
+    c_.host.on_caption_button = [this](int) { SaveAndHide(); };
+    // Alt+F4 and the task bar close like the title-bar button: the window
+    // and its controls live until the program exits.
+    c_.form.on_closing = [this] {
+        SaveAndHide();
+        return false;
     };
 
     c_.form.on_created = [this] {
@@ -308,6 +308,12 @@ void SettingsWindow::Show(int page) {
     if (!c_.form.IsCreated()) {
         if (!Create()) return;
         c_.form.Load(false);
+    } else if (!c_.form.IsVisible()) {
+        // Every showing starts from what is stored, whatever was left in
+        // the controls when the window was hidden.
+        LoadSettings();
+        if (c_.pages.Current() == kLyricsPage) SetPreviewText();
+        StylePreview();
     }
     if (page >= 1 && page <= kPageCount) {
         c_.pages.SetCurrent(page);
@@ -332,6 +338,11 @@ void SettingsWindow::ShowPreview() {
 void SettingsWindow::Hide() {
     c_.picker.Hide();
     c_.form.Hide();
+}
+
+void SettingsWindow::SaveAndHide() {
+    SaveSettings();
+    Hide();
 }
 
 void SettingsWindow::CheckLockBox() { c_.lock_lyrics.SetChecked(true); }
@@ -452,6 +463,8 @@ void SettingsWindow::SaveSettings() {
     SaveHotkeys();
     SaveLyricsColours();
     SaveLyricsFont();
+    // The hotkeys the window shows are the ones that work from now on.
+    if (deps_.set_hotkeys_enabled) deps_.set_hotkeys_enabled(Flag(c_.hotkeys_on.IsChecked()));
 }
 
 void SettingsWindow::ApplyLyricsFont() {

@@ -123,6 +123,7 @@ private:
     forms::Label& Text(HWND parent, const forms::Rect& r, const std::string& text, bool heading = false);
     void Separator(HWND parent, int y);
     void Hide();
+    void SaveAndHide();
     void SaveLyricsFont();
     void SaveLyricsColours();
     void SetPreviewText();

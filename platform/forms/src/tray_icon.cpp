@@ -28,7 +28,18 @@ bool TrayIcon::Notify(DWORD action) {
     data.hIcon = icon_;
     std::wstring tip = Wide(tip_);
     lstrcpynW(data.szTip, tip.c_str(), int(sizeof(data.szTip) / sizeof(data.szTip[0])));
+    if (shell_notify) return shell_notify(action, data);
     return Shell_NotifyIconW(action, &data) != FALSE;
+}
+
+void TrayIcon::Offer() {
+    // A busy shell can fail an add that it carried out after all; the
+    // modify then finds the icon.
+    shown_ = Notify(NIM_ADD) || Notify(NIM_MODIFY);
+    if (shown_)
+        KillTimer(hwnd(), kRetryTimerId);
+    else
+        SetTimer(hwnd(), kRetryTimerId, kRetryIntervalMs, nullptr);
 }
 
 bool TrayIcon::Add(HICON icon, const std::string& tip) {
@@ -38,16 +49,22 @@ bool TrayIcon::Add(HICON icon, const std::string& tip) {
         if (!CreateKitWindow(nullptr, Rect{0, 0, 0, 0}, WS_POPUP, WS_EX_TOOLWINDOW, L"QuavioTray"))
             return false;
         taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
+        // Explorer runs with a user's rights; an elevated player still hears it.
+        AllowMessageFromAnyProcess(hwnd(), taskbar_created_);
     }
     icon_ = icon;
     tip_ = tip;
+    wanted_ = true;
     if (shown_) return Notify(NIM_MODIFY);
-    shown_ = Notify(NIM_ADD);
+    Offer();
     return shown_;
 }
 
 void TrayIcon::Remove() {
-    if (shown_ && hwnd()) Notify(NIM_DELETE);
+    wanted_ = false;
+    if (!hwnd()) return;
+    KillTimer(hwnd(), kRetryTimerId);
+    if (shown_) Notify(NIM_DELETE);
     shown_ = false;
 }
 
@@ -68,8 +85,15 @@ LRESULT TrayIcon::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (taskbar_created_ && msg == taskbar_created_) {
-        // The shell restarted: its icons are gone.
-        if (shown_) shown_ = Notify(NIM_ADD) || Notify(NIM_MODIFY);
+        // The shell (re)started: its icons are gone, or it can take ours now.
+        if (wanted_) Offer();
+        return 0;
+    }
+    if (msg == WM_TIMER && wp == kRetryTimerId) {
+        if (wanted_ && !shown_)
+            Offer();
+        else
+            KillTimer(hwnd(), kRetryTimerId);
         return 0;
     }
     return Window::OnMessage(msg, wp, lp);

@@ -107,6 +107,10 @@ void Window::Redraw() {
     if (hwnd_) RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
+void AllowMessageFromAnyProcess(HWND hwnd, UINT msg) {
+    if (hwnd && msg) ChangeWindowMessageFilterEx(hwnd, msg, MSGFLT_ALLOW, nullptr);
+}
+
 void Window::Destroy() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
     hwnd_ = nullptr;

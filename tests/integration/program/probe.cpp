@@ -10,7 +10,16 @@
 //   probe search-focus        focuses the search box
 //   probe handle [desktop]    the main window's (or the desktop's) handle in decimal
 //   probe foreground          1 when the main window is the foreground window
+//   probe minimise            minimises the main window
+//   probe iconic              1 when the main window is minimised, else 0
+//   probe hotkey-free <mods> <vk>   1 when no program holds the combination
+//                             (MOD_* flags and a virtual-key code), else 0
+//   probe lock-instance-event  takes every right to the running instance's
+//                             named event away, as if it ran with more rights
+//   probe end-session <query|1|0>   sends WM_QUERYENDSESSION (prints the
+//                             answer) or WM_ENDSESSION with that wParam
 #include <windows.h>
+#include <aclapi.h>
 
 #include <stdio.h>
 #include <stdlib.h>
@@ -83,6 +92,17 @@ int main(int argc, char** argv) {
         printf("%d\n", static_cast<int>(reinterpret_cast<intptr_t>(GetDesktopWindow())));
         return 0;
     }
+    if (std::string(argv[1]) == "lock-instance-event") {
+        HANDLE event = OpenEventW(WRITE_DAC, FALSE, L"Quavio-530418862-kugou");
+        if (!event) return 6;
+        // An empty DACL grants nothing to anybody.
+        ACL empty;
+        InitializeAcl(&empty, sizeof(empty), ACL_REVISION);
+        const DWORD set = SetSecurityInfo(event, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                                          nullptr, &empty, nullptr);
+        CloseHandle(event);
+        return set == ERROR_SUCCESS ? 0 : 7;
+    }
     HWND main = Main();
     if (!main) return 1;
     const std::string cmd = argv[1];
@@ -90,6 +110,27 @@ int main(int argc, char** argv) {
         printf("%d\n", static_cast<int>(reinterpret_cast<intptr_t>(main)));
     } else if (cmd == "foreground") {
         printf("%d\n", GetForegroundWindow() == main ? 1 : 0);
+    } else if (cmd == "minimise") {
+        ShowWindowAsync(main, SW_MINIMIZE);
+    } else if (cmd == "iconic") {
+        printf("%d\n", IsIconic(main) ? 1 : 0);
+    } else if (cmd == "hotkey-free" && argc > 3) {
+        const UINT mods = static_cast<UINT>(strtoul(argv[2], nullptr, 0));
+        const UINT vk = static_cast<UINT>(strtoul(argv[3], nullptr, 0));
+        const bool free = RegisterHotKey(nullptr, 0x7F00, mods, vk) != FALSE;
+        if (free) UnregisterHotKey(nullptr, 0x7F00);
+        printf("%d\n", free ? 1 : 0);
+    } else if (cmd == "end-session" && argc > 2) {
+        const std::string what = argv[2];
+        DWORD_PTR answer = 0;
+        if (what == "query") {
+            SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 10000,
+                                &answer);
+            printf("%d\n", static_cast<int>(answer));
+        } else {
+            SendMessageTimeoutW(main, WM_ENDSESSION, what == "1" ? TRUE : FALSE, ENDSESSION_LOGOFF,
+                                SMTO_ABORTIFHUNG, 20000, &answer);
+        }
     } else if (cmd == "visible") {
         printf("%d\n", IsWindowVisible(main) ? 1 : 0);
     } else if (cmd == "opacity") {

@@ -79,5 +79,18 @@ start_quavio "C:\\c.mp3" && {
     wait_exit 0
 }
 
+echo "== an instance whose event may not be opened (run as administrator) still takes the file"
+write_ini "[窗口]" "退出程序=0"
+start_quavio && {
+    wine "$probe" lock-instance-event || fail "could not take the rights to the instance event"
+    rm -f "$log"
+    second "C:\\高\\权限.mp3"
+    expect_lines "播放列表 播放列表_插入表项(\"权限\", \"\", \"C:\\高\\权限.mp3\", \"\", \"\", 1)"
+    [ -z "$(log_text | grep -F '初始化')" ] || fail "the second instance ran as a first one"
+    write_ini "[窗口]" "退出程序=1" "[窗口句柄]" "句柄=$(probe handle)"
+    probe caption 0
+    wait_exit 0
+}
+
 echo "failures: $failures"
 [ $failures -eq 0 ]

@@ -115,6 +115,64 @@ start_quavio "C:\\My Music\\晴 天.mp3" && {
     closing_order
 }
 
+echo "== exit while minimised saves the restored place and layout; the next start comes back there"
+write_ini "[窗口]" "迷你模式=0" "窗口左边=200" "窗口顶边=100"
+start_quavio && {
+    expect_rect "200 100 941 650"
+    probe minimise
+    wait_probe 1 iconic
+    probe tray 0x0205
+    probe menu-pick 3
+    wait_exit 0
+    [ "$(ini_value 迷你模式)" = 0 ] || fail "迷你模式 '$(ini_value 迷你模式)' saved while minimised"
+    [ "$(ini_value 窗口左边) $(ini_value 窗口顶边)" = "200 100" ] ||
+        fail "saved '$(ini_value 窗口左边) $(ini_value 窗口顶边)' while minimised"
+}
+start_quavio && {
+    expect_lines "Playcore 播放接口_模式(941, 53)"
+    expect_rect "200 100 941 650"
+    probe caption 0
+    wait_exit 0
+}
+
+echo "== 主界面 and the tray click bring back a hidden or minimised window; a session end saves like exit"
+write_ini "[窗口]" "迷你模式=0" "退出程序=0" "窗口左边=5000" "窗口顶边=-3000"
+start_quavio && {
+    # Stored on no monitor: centred on the primary one.
+    expect_rect "$(( (SW - 941) / 2 )) $(( (SH - 650) / 2 )) 941 650"
+    probe caption 0
+    wait_probe 0 visible
+    probe tray 0x0205
+    probe menu-pick 1   # 主界面
+    wait_probe 1 visible
+    wait_probe 255 opacity
+    probe minimise
+    wait_probe 1 iconic
+    probe tray 0x0205
+    probe menu-pick 1
+    wait_probe 0 iconic
+    wait_probe 255 opacity
+    probe minimise
+    wait_probe 1 iconic
+    probe tray 0x0202   # a left click restores rather than hides
+    wait_probe 0 iconic
+    [ "$(probe visible)" = 1 ] || fail "the tray click hid a minimised window"
+
+    rm -f "$log"
+    [ "$(probe end-session query)" = 1 ] || fail "the session end was refused"
+    probe end-session 0   # cancelled by another program: nothing happens
+    sleep 0.3
+    [ "$(probe visible)" = 1 ] || fail "a cancelled session end closed the window"
+    expect_no_line "WM_CLOSE"
+    probe minimise
+    wait_probe 1 iconic
+    probe end-session 1
+    wait_exit 0
+    closing_order
+    [ "$(ini_value 窗口左边) $(ini_value 窗口顶边) $(ini_value 迷你模式)" = \
+      "$(( (SW - 941) / 2 )) $(( (SH - 650) / 2 )) 0" ] || fail "the session end saved no window state"
+}
+
 echo "== search box keys, the space key, the download-list button"
 write_ini "[窗口]" "迷你模式=0"
 start_quavio && {

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Quavio.exe with the fake modules and the loopback update page: the update
-# check announces a newer version and stores the page, the configured hotkeys
-# are registered (a refused text is announced) and a pressed one reaches
-# Playcore as its player command.
+# check announces a newer version and stores the page; only configured
+# hotkeys are registered (a refused text is announced), saving the settings
+# registers what they show, and a pressed hotkey reaches Playcore as its
+# player command.
 set -u
 root=$1
 build=$2
@@ -39,6 +40,20 @@ start_quavio && {
     [ "$(box_text | wc -l)" = 2 ] || fail "boxes: $(box_text)"
     [ "$(ini_value 1)" = "$(bits 'idle|晴天')" ] || fail "[版本] 1 is '$(ini_value 1)'"
     [ "$(ini_value 6)" = "$(bits 'x|0.3')" ] || fail "[版本] 6 is '$(ini_value 6)'"
+
+    # Keys absent from the file take nothing from other programs.
+    [ "$(probe hotkey-free 1 0x74)" = 1 ] || fail "Alt + F5 is taken although 播放暂停 is absent"
+    [ "$(probe hotkey-free 3 0x27)" = 1 ] || fail "Ctrl + Shift + → is taken although 快进 is absent"
+
+    echo "-- saving the settings registers the texts they show"
+    probe caption 1
+    wine "$wincmd" wait "设置" 10000 >/dev/null || fail "the settings window did not appear"
+    set -- $(wine "$wincmd" rect "设置" | tr -d '\r')
+    LC_ALL=C.UTF-8 xdotool mousemove $(( $1 + 695 - 290 + 42 )) $(( $2 + 447 - 48 + 16 )) click 1
+    wait_probe 0 hotkey-free 1 0x74
+    [ "$(ini_value 播放暂停)" = "Alt + F5" ] || fail "播放暂停 saved as '$(ini_value 播放暂停)'"
+    [ "$(ini_value 静音)" = "" ] || fail "the empty 静音 became '$(ini_value 静音)'"
+    box_text | grep -c "F5  注册热键失败" | grep -qx 2 || fail "the refused text was not announced again: $(box_text)"
 
     set -- $(rect)
     LC_ALL=C.UTF-8 xdotool mousemove $(($1 + 400)) $(($2 + 300)) click 1

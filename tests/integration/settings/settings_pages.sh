@@ -119,6 +119,33 @@ start_quavio && {
     wait_exit 0
 }
 
+echo "== Alt+F4 saves and hides; shown again the window holds the stored values"
+write_ini "[窗口]" "迷你模式=0" "下载目录=D:\\歌"
+start_quavio && {
+    probe caption 1
+    wine "$wincmd" wait "$title" 10000 >/dev/null || fail "the caption button did not show the settings"
+    click_page 2
+    xdotool key alt+F4
+    n=0
+    while wine "$wincmd" wait "$title" 100 >/dev/null 2>&1; do
+        n=$((n + 1)); [ $n -ge 50 ] && { fail "Alt+F4 left the settings window open"; break; }
+    done
+    [ "$(ini_value 现行子夹)" = 2 ] || fail "Alt+F4 did not save: 现行子夹 '$(ini_value 现行子夹)'"
+    probe caption 1
+    wine "$wincmd" wait "$title" 5000 >/dev/null || fail "the settings did not show again after Alt+F4"
+    sleep 0.4
+    "$root/tools/wine-run" --screenshot "$shots/after-alt-f4.png"
+    set -- $(settings_rect)
+    xdotool mousemove $(( $1 + 695 - 290 + 42 )) $(( $2 + 447 - 48 + 16 )) click 1
+    sleep 0.4
+    [ "$(ini_value 下载目录)" = 'D:\歌' ] || fail "下载目录 saved as '$(ini_value 下载目录)'"
+    [ -n "$(ini_value 缓存目录)" ] || fail "缓存目录 saved empty"
+    [ "$(ini_value 播放暂停)" = "Alt + F5" ] || fail "播放暂停 saved as '$(ini_value 播放暂停)'"
+    [ "$(ini_value 锁定解锁歌词)" = "Ctrl + Alt + E" ] || fail "锁定解锁歌词 saved as '$(ini_value 锁定解锁歌词)'"
+    probe caption 0
+    wait_exit 0
+}
+
 echo "== the settings wear the main window's custom skin"
 mkdir -p "$fakes/settings-skin"
 convert -size 64x64 xc:'#c04040' "$fakes/settings-skin/red.png"

@@ -181,7 +181,8 @@ def routes(port, mp3):
 
 def write_ini(port):
     lines = ["[窗口]", "迷你模式=0", "音量=40", "退出程序=1",
-             "[热键]", "开启热键=1",
+             # Only hotkeys written here are registered.
+             "[热键]", "开启热键=1", "播放暂停=Alt + F5", "快进=Ctrl + Shift + →", "增大音量=Alt + ↑",
              "[服务]", "搜索主机=127.0.0.1:%d" % port, "搜索标识=SIGN", "联想主机=127.0.0.1:%d" % port,
              "跟踪地址=http://127.0.0.1:%d/t" % port, "跟踪密钥=" + SALT,
              "歌词服务=http://127.0.0.1:%d" % port]

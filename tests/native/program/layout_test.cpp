@@ -20,6 +20,35 @@ TEST(RestoredStart, KeepsOnScreenValuesAndCentresTheRest) {
         EXPECT_EQ(RestoredStart(c.stored, c.screen, c.window), c.want) << c.stored << " " << c.screen;
 }
 
+TEST(RestoredPlacement, KeepsTheWindowOnTheMonitorThatHoldsItAndCentresOneOnNone) {
+    const WindowSize primary{1920, 1080};
+    const MonitorRect main{0, 0, 1920, 1080};
+    const MonitorRect right{1920, 0, 3200, 1024};   // a second monitor beside it
+    const MonitorRect left{-1280, -200, 0, 824};    // one left of the primary, higher up
+    struct Case {
+        const char* what;
+        int left, top;
+        const MonitorRect* monitor;
+        WindowStart want;
+    };
+    const Case cases[] = {
+        {"on the primary", 100, 50, &main, {100, 50}},
+        {"off the primary's left edge", -5, 50, &main, {820, 50}},
+        {"past the primary's bottom", 100, 500, &main, {100, 206}},
+        {"on the right monitor", 2100, 300, &right, {2100, 300}},
+        {"right monitor's last place", 2920, 357, &right, {2920, 357}},
+        {"past the right monitor's edge", 3000, 300, &right, {1920 + 500, 300}},
+        {"on the left monitor, above the primary", -1200, -150, &left, {-1200, -150}},
+        {"above the left monitor", -1200, -300, &left, {-1200, -200 + 178}},
+        {"on no monitor", 5000, 4000, nullptr, {820, 206}},
+    };
+    for (const Case& c : cases) {
+        const WindowStart got = RestoredPlacement(c.left, c.top, kCompactSize, c.monitor, primary);
+        EXPECT_EQ(got.left, c.want.left) << c.what;
+        EXPECT_EQ(got.top, c.want.top) << c.what;
+    }
+}
+
 TEST(ToggleLayout, ExpandsMovingLeftOnlyWhenRoomIsStrictlyLeft) {
     LayoutChange c = ToggleLayout(400, 280, 1920);
     EXPECT_TRUE(c.expand);

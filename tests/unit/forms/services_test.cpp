@@ -29,6 +29,71 @@ TEST(Tray, CallbackMessagesBecomeClicksAndTheShellRestartReAdds) {
     DestroyIcon(icon);
 }
 
+TEST(Tray, AnIconTheShellRefusedIsOfferedAgainUntilItIsShown) {
+    HICON icon = CreateAppIcon(16);
+    TrayIcon tray;
+    std::vector<DWORD> calls;
+    bool shell_ready = false;
+    tray.shell_notify = [&](DWORD action, NOTIFYICONDATAW& data) {
+        calls.push_back(action);
+        EXPECT_EQ(data.hIcon, icon);
+        return shell_ready || action == NIM_DELETE;
+    };
+    EXPECT_FALSE(tray.Add(icon, "Quavio"));
+    EXPECT_FALSE(tray.IsShown());
+    EXPECT_EQ(calls, (std::vector<DWORD>{NIM_ADD, NIM_MODIFY}));
+    HWND w = tray.message_window();
+    const UINT taskbar_created = RegisterWindowMessageW(L"TaskbarCreated");
+
+    // The slow timer offers it again while the shell still refuses...
+    calls.clear();
+    SendMessageW(w, WM_TIMER, TrayIcon::kRetryTimerId, 0);
+    EXPECT_EQ(calls, (std::vector<DWORD>{NIM_ADD, NIM_MODIFY}));
+    EXPECT_FALSE(tray.IsShown());
+    // ...and the shell announcing itself gets it shown.
+    shell_ready = true;
+    calls.clear();
+    SendMessageW(w, taskbar_created, 0, 0);
+    EXPECT_TRUE(tray.IsShown());
+    EXPECT_EQ(calls, std::vector<DWORD>{NIM_ADD});
+    // Shown, a late tick asks nothing more.
+    calls.clear();
+    SendMessageW(w, WM_TIMER, TrayIcon::kRetryTimerId, 0);
+    EXPECT_TRUE(calls.empty());
+
+    // A restarted shell that refuses at first: the timer takes over again.
+    shell_ready = false;
+    SendMessageW(w, taskbar_created, 0, 0);
+    EXPECT_FALSE(tray.IsShown());
+    shell_ready = true;
+    SendMessageW(w, WM_TIMER, TrayIcon::kRetryTimerId, 0);
+    EXPECT_TRUE(tray.IsShown());
+
+    // An add the busy shell carried out although it reported failure is
+    // found by the modify.
+    tray.Remove();
+    calls.clear();
+    tray.shell_notify = [&](DWORD action, NOTIFYICONDATAW&) {
+        calls.push_back(action);
+        return action != NIM_ADD;
+    };
+    EXPECT_TRUE(tray.Add(icon, "Quavio"));
+    EXPECT_EQ(calls, (std::vector<DWORD>{NIM_ADD, NIM_MODIFY}));
+
+    // Removed, nothing is offered any more.
+    tray.shell_notify = [&](DWORD action, NOTIFYICONDATAW&) {
+        calls.push_back(action);
+        return false;
+    };
+    tray.Remove();
+    calls.clear();
+    SendMessageW(w, WM_TIMER, TrayIcon::kRetryTimerId, 0);
+    SendMessageW(w, taskbar_created, 0, 0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(tray.IsShown());
+    DestroyIcon(icon);
+}
+
 TEST(Menu, CheckMarksEnabledStateAndInvoke) {
     PopupMenu menu;
     std::vector<int> ran;

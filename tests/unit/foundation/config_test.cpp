@@ -119,16 +119,25 @@ TEST(ConfigRoutines, SaveWindowStateWritesPositionAndCompactThreshold) {
         int width;
         int mini;
     } cases[] = {{280, 1}, {300, 1}, {301, 0}, {941, 0}};
-    for (const Case& c : cases) {
-        DeleteFileA(path.c_str());
-        HWND w = CreateWindowExA(0, "STATIC", "t", WS_POPUP, 123, 45, c.width, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
-        ASSERT_NE(w, nullptr);
-        SaveWindowState(w);
-        DestroyWindow(w);
-        EXPECT_EQ(ReadConfigInt("", cfg::kLeft, 0), 123);
-        EXPECT_EQ(ReadConfigInt("", cfg::kTop, 0), 45);
-        EXPECT_EQ(ReadConfigInt("", cfg::kMini, -1), c.mini) << c.width;
+    // A minimised window saves where and how wide it comes back, not its
+    // minimised rectangle.
+    for (const bool minimised : {false, true}) {
+        for (const Case& c : cases) {
+            DeleteFileA(path.c_str());
+            HWND w = CreateWindowExA(0, "STATIC", "t", WS_POPUP | WS_MINIMIZEBOX, 123, 45, c.width, 100,
+                                     nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(w, nullptr);
+            ShowWindow(w, SW_SHOWNOACTIVATE);
+            if (minimised) {
+                ShowWindow(w, SW_SHOWMINNOACTIVE);
+                ASSERT_TRUE(IsIconic(w));
+            }
+            SaveWindowState(w);
+            DestroyWindow(w);
+            EXPECT_EQ(ReadConfigInt("", cfg::kLeft, 0), 123) << minimised;
+            EXPECT_EQ(ReadConfigInt("", cfg::kTop, 0), 45) << minimised;
+            EXPECT_EQ(ReadConfigInt("", cfg::kMini, -1), c.mini) << c.width << " " << minimised;
+        }
     }
     DeleteFileA(path.c_str());
 }

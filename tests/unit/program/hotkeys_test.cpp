@@ -120,15 +120,17 @@ struct ShellWithBoxes {
     int32_t Id(int field) const { return shell.hotkeys.ids[field]; }
 };
 
-TEST(HotkeyRegistration, ConfiguredTextsAbsentKeysUseDefaultsEmptyKeysStayFree) {
+TEST(HotkeyRegistration, ConfiguredTextsRegisterAbsentAndEmptyKeysStayFree) {
     test::WriteConfigLines({
         "[热键]",
         "播放暂停=",                  // present but empty: not registered, no message
-        "上一首=ctrl+alt+s",          // takes 静音's default combination first
+        "上一首=ctrl+alt+s",
         "快进=Ctrl + Caps Lock",
         "快退=F5",                    // one part
         "增大音量=Ctrl + Shift + Alt + S",
+        "静音=Ctrl + Alt + S",        // 上一首 holds it already
         "显示隐藏歌词=Shift + Alt + 回车",
+        // 下一首, 减小音量 and 锁定解锁歌词 are absent
     });
     ShellWithBoxes t;
     SetHotkeysEnabled(t.shell, 1);
@@ -136,19 +138,21 @@ TEST(HotkeyRegistration, ConfiguredTextsAbsentKeysUseDefaultsEmptyKeysStayFree) 
     EXPECT_EQ(t.Id(R::kPlayPause), 0);
     EXPECT_FALSE(Taken(kHotkeyAlt, VK_F5));
     EXPECT_GT(t.Id(R::kPrevious), 0);
-    EXPECT_GT(t.Id(R::kNext), 0);                 // default Alt + →
-    EXPECT_TRUE(Taken(kHotkeyAlt, VK_RIGHT));
     EXPECT_GT(t.Id(R::kForward), 0);
     EXPECT_TRUE(Taken(kHotkeyCtrl, VK_CAPITAL));
     EXPECT_EQ(t.Id(R::kBack), 0);
     EXPECT_EQ(t.Id(R::kVolumeUp), 0);
-    EXPECT_GT(t.Id(R::kVolumeDown), 0);           // default Alt + ↓
-    EXPECT_TRUE(Taken(kHotkeyAlt, VK_DOWN));
-    EXPECT_EQ(t.Id(R::kMute), 0);                 // Ctrl + Alt + S is 上一首's now
+    EXPECT_EQ(t.Id(R::kMute), 0);
     EXPECT_GT(t.Id(R::kToggleLyrics), 0);
     EXPECT_TRUE(Taken(kHotkeyShift | kHotkeyAlt, VK_RETURN));
-    EXPECT_GT(t.Id(R::kToggleLock), 0);           // default Ctrl + Alt + E
-    EXPECT_TRUE(Taken(kHotkeyCtrl | kHotkeyAlt, 'E'));
+    // Absent keys take nothing from other programs, not even the defaults
+    // the settings window shows for them.
+    EXPECT_EQ(t.Id(R::kNext), 0);
+    EXPECT_FALSE(Taken(kHotkeyAlt, VK_RIGHT));
+    EXPECT_EQ(t.Id(R::kVolumeDown), 0);
+    EXPECT_FALSE(Taken(kHotkeyAlt, VK_DOWN));
+    EXPECT_EQ(t.Id(R::kToggleLock), 0);
+    EXPECT_FALSE(Taken(kHotkeyCtrl | kHotkeyAlt, 'E'));
 
     std::vector<int32_t> ids;
     for (int32_t id : t.shell.hotkeys.ids) {
@@ -173,13 +177,13 @@ TEST(HotkeyRegistration, ConfiguredTextsAbsentKeysUseDefaultsEmptyKeysStayFree) 
     // A pressed hotkey reaches the skin host with the stored id.
     std::vector<int32_t> notified;
     t.f.host.on_notify = [&](forms::NotifyKind, int32_t v, int32_t) { notified.push_back(v); };
-    PostMessageW(t.f.host.hwnd(), WM_HOTKEY, t.Id(R::kNext), 0);
+    PostMessageW(t.f.host.hwnd(), WM_HOTKEY, t.Id(R::kPrevious), 0);
     test::PumpPending();
-    EXPECT_EQ(notified, std::vector<int32_t>{t.Id(R::kNext)});
+    EXPECT_EQ(notified, std::vector<int32_t>{t.Id(R::kPrevious)});
 }
 
 TEST(HotkeyRegistration, DisablingFreesAllAndEnablingReadsTheTextsAgain) {
-    test::WriteConfigLines({"[热键]", "播放暂停=Ctrl + Alt + F9"});
+    test::WriteConfigLines({"[热键]", "播放暂停=Ctrl + Alt + F9", "上一首=Alt + ←"});
     ShellWithBoxes t;
     SetHotkeysEnabled(t.shell, 1);
     EXPECT_TRUE(Taken(kHotkeyCtrl | kHotkeyAlt, VK_F9));

@@ -194,8 +194,9 @@ TEST_F(SettingsWindowTest, ApplyWritesEveryKeyAndAnEmptyHotkeyAsAnEmptyValue) {
     const std::string bytes = ReadFile(ConfigPath());
     EXPECT_NE(bytes.find("播放暂停=\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("[热键]"), std::string::npos);
-    // Saving registers nothing.
-    EXPECT_TRUE(hotkey_calls_.empty());
+    // Saving registers the saved texts, here with the hotkeys switched off.
+    EXPECT_EQ(hotkey_calls_, std::vector<int>{0});
+    EXPECT_EQ(saved_before_enable_, "0");
     EXPECT_TRUE(default_player_calls_.empty());
 
     // A new window reads the saved values back.
@@ -217,7 +218,10 @@ TEST_F(SettingsWindowTest, OkSavesAndHidesCancelOnlyHides) {
     c().cancel.on_click();
     EXPECT_FALSE(c().form.IsVisible());
     EXPECT_EQ(Value(cfg::kWindow, cfg::kListAlpha), "absent");
+    // Shown again, the slider shows the stored value, not the cancelled one.
     window_->Show(0);
+    EXPECT_EQ(c().list_alpha.Position(), 255);
+    c().list_alpha.SetPosition(120);
     c().window_alpha.on_change(77);
     EXPECT_EQ(transparency_calls_, std::vector<int>{77});
     c().ok.on_click();
@@ -229,6 +233,55 @@ TEST_F(SettingsWindowTest, OkSavesAndHidesCancelOnlyHides) {
     c().host.on_caption_button(forms::SkinHost::kCloseButtonId);
     EXPECT_FALSE(c().form.IsVisible());
     EXPECT_EQ(Value(cfg::kWindow, cfg::kAutoPlay), "0");
+}
+
+TEST_F(SettingsWindowTest, ClosingFromOutsideSavesAndHidesAndEveryShowingReadsTheStore) {
+    window_->Show(2);
+    const HWND form = c().form.hwnd();
+    c().download_dir.SetText("D:\\歌");
+    c().hotkeys[0].SetText("Ctrl + F1");
+    // Alt+F4 arrives as the system close command.
+    SendMessageW(form, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Pump();
+    EXPECT_TRUE(IsWindow(form));
+    EXPECT_FALSE(c().form.IsVisible());
+    EXPECT_TRUE(window_->IsLoaded());
+    EXPECT_EQ(Value(cfg::kWindow, cfg::kDownloadDir), "D:\\歌");
+    EXPECT_EQ(Value(cfg::kHotkeys, "播放暂停"), "Ctrl + F1");
+    EXPECT_EQ(hotkey_calls_, std::vector<int>{1});
+    EXPECT_EQ(saved_before_enable_, "1");
+
+    // What the controls held when hidden does not come back; the store does.
+    c().cache_dir.SetText("");
+    c().hotkeys[7].SetText("");
+    c().auto_play.SetChecked(false);
+    c().cancel.on_click();
+    const IniFile ini = Config();
+    ini.WriteText(cfg::kWindow, cfg::kLyricsDir, "E:\\词");
+    ini.DeleteKey(cfg::kHotkeys, "静音");
+    ini.WriteText(cfg::kWindow, cfg::kCurrentPage, "4");
+    window_->Show(0);
+    EXPECT_EQ(c().form.hwnd(), form);
+    EXPECT_EQ(c().pages.Current(), 4);
+    EXPECT_EQ(c().download_dir.Text(), "D:\\歌");
+    EXPECT_EQ(c().lyrics_dir.Text(), "E:\\词");
+    EXPECT_EQ(c().cache_dir.Text(), ProgramFolder() + "\\tmp");
+    EXPECT_EQ(c().hotkeys[0].Text(), "Ctrl + F1");
+    EXPECT_EQ(c().hotkeys[7].Text(), "Ctrl + Alt + S");
+    EXPECT_TRUE(c().auto_play.IsChecked());
+    EXPECT_EQ(c().font_size.Count(), 16);
+    EXPECT_EQ(c().font_size.Text(), "30");
+    ASSERT_NE(Preview(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(Preview()));
+
+    // Saved again, nothing the user did not empty becomes empty.
+    c().ok.on_click();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Value(cfg::kHotkeys, cfg::kHotkeyKeys[i].key),
+                  i == 0 ? std::string("Ctrl + F1") : std::string(cfg::kHotkeyKeys[i].default_text))
+            << i;
+    EXPECT_EQ(Value(cfg::kWindow, cfg::kCacheDir), ProgramFolder() + "\\tmp");
+    EXPECT_EQ(Value(cfg::kWindow, cfg::kLyricsDir), "E:\\词");
 }
 
 TEST_F(SettingsWindowTest, LyricsPageShowsThePreviewAndOtherPagesHideIt) {
@@ -265,7 +318,7 @@ TEST_F(SettingsWindowTest, LyricsPageShowsThePreviewAndOtherPagesHideIt) {
 
     c().cancel.on_click();
     EXPECT_FALSE(IsWindowVisible(Preview()));
-    window_->Show(0);
+    window_->Show(kLyricsPage);
     EXPECT_TRUE(IsWindowVisible(Preview()));
 }
 
