@@ -1,9 +1,6 @@
 // Message boxes behind a seam, so tests need no person.
-// Order of answers: an installed handler (this module), else the environment
-// variable QUAVIO_MESSAGE_BOX_LOG: when set, the box is not shown, its text
-// is appended to that file as one GBK line "<type>|<caption>|<text>" and
-// the answer is QUAVIO_MESSAGE_BOX_ANSWER (a number, default IDOK / IDYES
-// for yes-no boxes); else the real MessageBoxW.
+// Order of answers: an installed handler (this module), else the log that
+// QUAVIO_MESSAGE_BOX_LOG names (common/message_box.h), else the real box.
 #pragma once
 #include <windows.h>
 

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include "common/paths.h"
 
 namespace quavio {
 namespace {
@@ -19,8 +24,15 @@ TEST(Binder, CallsChineseExportsOfAGbkNamedDll) {
     EXPECT_EQ(b.LastImbalance(), 0);
 }
 
+struct Report {
+    std::string dll, name;
+    int32_t bytes;
+    bool operator==(const Report& o) const { return dll == o.dll && name == o.name && bytes == o.bytes; }
+};
+
 TEST(Binder, SurvivesCalleesThatPopTheWrongAmount) {
     Binder b;
+    b.SetImbalanceReport([](const std::string&, const std::string&, int32_t) {});
     // Push three, callee pops one: the thunk puts the stack back.
     volatile int32_t canary = 0x5EED;
     EXPECT_EQ(b.Call(kDll, "少弹_参数", 21, 0x1111, 0x2222), 42);
@@ -32,6 +44,44 @@ TEST(Binder, SurvivesCalleesThatPopTheWrongAmount) {
     for (int i = 0; i < 100000; ++i) b.Call(kDll, "少弹_参数", i, i, i, i, i, i, i, i, i, i);
     EXPECT_EQ(b.LastImbalance(), 36);
     EXPECT_EQ(canary, 0x5EED);
+}
+
+TEST(Binder, AnUnbalancedCallIsReportedOncePerExportNamingDllAndExport) {
+    Binder b;
+    std::vector<Report> reports;
+    b.SetImbalanceReport([&](const std::string& dll, const std::string& name, int32_t bytes) {
+        reports.push_back({dll, name, bytes});
+    });
+    EXPECT_EQ(b.Call(kDll, "加法_三数", 1, 2, 3), 321);  // balanced: nothing to tell
+    EXPECT_TRUE(reports.empty());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(b.Call(kDll, "少弹_参数", 21, 0x1111, 0x2222), 42);
+        EXPECT_EQ(b.Call(kDll, "不弹_参数", 50, 8), 42);
+    }
+    EXPECT_EQ(reports, (std::vector<Report>{{kDll, "少弹_参数", 8}, {kDll, "不弹_参数", 8}}));
+    // The calls went on working after the report.
+    EXPECT_EQ(b.Call(kDll, "加法_三数", 4, 0, 0), 4);
+
+    const std::string text = ImbalanceText(kDll, "少弹_参数", 8);
+    EXPECT_NE(text.find(kDll), std::string::npos);
+    EXPECT_NE(text.find("少弹_参数"), std::string::npos);
+    EXPECT_NE(text.find("8"), std::string::npos);
+}
+
+TEST(Binder, WithoutAReportTheRunTimeErrorIsAMessageBox) {
+    const std::string log = ProgramFolder() + "\\binder-boxes.log";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", log.c_str());
+    Binder b;
+    b.Call(kDll, "少弹_参数", 1, 2, 3);
+    b.Call(kDll, "少弹_参数", 1, 2, 3);
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", nullptr);
+    std::ifstream in(log, std::ios::binary);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_EQ(got.str(), std::to_string(MB_ICONERROR | MB_OK) + "|Quavio|" +
+                             ImbalanceText(kDll, "少弹_参数", 8) + "\r\n");
+    DeleteFileA(log.c_str());
 }
 
 TEST(Binder, MissingModulesAndExportsAreQuietZeros) {
