@@ -1,7 +1,8 @@
 #!/bin/sh
 # Two Quavio.exe with the fake modules: a second start hands its file to the
-# running one (or brings it forward) and ends with code 0; stale or foreign
-# window handles in the file are not used.
+# running one (or brings it forward) and ends with code 0, also when started
+# through tools/wine-run or when the running one's event may not be opened;
+# stale or foreign window handles in the file are not used.
 set -u
 root=$1
 build=$2
@@ -53,6 +54,15 @@ start_quavio && {
         sleep 0.05
     done
     wait_probe 1 foreground
+
+    echo "-- a second start through tools/wine-run leaves the running instance's session up"
+    rm -f "$log"
+    (cd "$fakes" && exec env -u WINE_RUN_SESSION timeout 60 "$root/tools/wine-run" ./Quavio.exe "C:\\经由\\脚本.mp3") ||
+        fail "the second start through wine-run failed"
+    expect_lines "播放列表 播放列表_插入表项(\"脚本\", \"\", \"C:\\经由\\脚本.mp3\", \"\", \"\", 1)"
+    sleep 0.5
+    kill -0 $quavio_pid 2>/dev/null || fail "wine-run ended the running instance"
+    [ "$(probe visible)" = 1 ] || fail "the running instance's window is gone after wine-run"
 
     echo "-- a stale handle and a foreign window are not used"
     own=$(probe handle)
