@@ -106,7 +106,9 @@ TEST(ListdeckExit, EmptyTableStillOpensTheWindow) {
     for (int i = 0; i < 100 && !deck; ++i, Sleep(50)) deck = FindWindowExW(host, nullptr, L"QuavioListdeck", nullptr);
     ASSERT_TRUE(deck);
     EXPECT_TRUE(IsWindowVisible(deck));
-    PostMessageW(host, WM_CLOSE, 0, 0);
+    // Closing the list's own window ends the process; the host alone would
+    // keep running.
+    PostMessageW(deck, WM_CLOSE, 0, 0);
     EXPECT_EQ(c.Wait(), 0u);
 }
 

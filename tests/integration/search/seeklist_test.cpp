@@ -6,6 +6,7 @@
 #include <windowsx.h>
 
 #include <thread>
+#include <vector>
 
 #include "modules/contract/names.h"
 #include "tests/fakes/http/fake_http_client.h"
@@ -404,10 +405,40 @@ TEST(Seeklist, ListMenuActsOnTheRightClickedRow) {
     EXPECT_TRUE(MenuPick(2, 0).empty());  // dismissed
 }
 
-TEST(Seeklist, ListTransparencyExportAcceptsTheRange) {
-    for (int alpha : {0, 128, 255, 300, -5}) w->binder.Call(names::kSeeklistDll, names::kSeekAlpha, alpha);
+// The list's pixels as it paints itself, after the export set this alpha.
+std::vector<uint32_t> ListPixelsAt(int alpha) {
+    w->binder.Call(names::kSeeklistDll, names::kSeekAlpha, alpha);
     PumpFor(50);
-    EXPECT_TRUE(IsWindow(w->list));
+    RECT r;
+    GetClientRect(w->list, &r);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB};
+    void* bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    SendMessageW(w->list, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
+    GdiFlush();
+    const uint32_t* p = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> pixels(p, p + r.right * r.bottom);
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    return pixels;
+}
+
+TEST(Seeklist, ListTransparencyExportSetsTheListsBackgroundAlphaWithinTheRange) {
+    const std::vector<uint32_t> clear = ListPixelsAt(0);
+    const std::vector<uint32_t> half = ListPixelsAt(128);
+    const std::vector<uint32_t> opaque = ListPixelsAt(255);
+    ASSERT_FALSE(clear.empty());
+    EXPECT_NE(clear, half);
+    EXPECT_NE(half, opaque);
+    EXPECT_NE(clear, opaque);
+    // Values outside 0..255 act as the nearest end of the range.
+    EXPECT_EQ(ListPixelsAt(300), opaque);
+    EXPECT_EQ(ListPixelsAt(-5), clear);
+    ListPixelsAt(255);
 }
 
 }  // namespace

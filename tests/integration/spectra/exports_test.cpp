@@ -210,7 +210,9 @@ TEST_F(SpectraExports, ToneRaisesItsBarAndTheTimerFeedsTheControl) {
         Frame g = Capture(bars);
         return PeakBar(g, 86) == 41 && BarHeight(g, 17) <= 2;
     }));
-    EXPECT_EQ(GetWindow(bars, GW_HWNDNEXT) == nullptr || GetWindow(bars, GW_HWNDNEXT) != bars, true);
+    // The other command made no second control: the host holds the one.
+    EXPECT_EQ(Control(), bars);
+    EXPECT_EQ(GetWindow(bars, GW_HWNDNEXT), nullptr);
 
     // Stopped, the last frame stays; started again, frames change (the
     // bars fall and rise against the unchanged spectrum).
