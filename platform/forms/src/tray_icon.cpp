@@ -51,6 +51,7 @@ bool TrayIcon::Add(HICON icon, const std::string& tip) {
         taskbar_created_ = RegisterWindowMessageW(L"TaskbarCreated");
         // Explorer runs with a user's rights; an elevated player still hears it.
         AllowMessageFromAnyProcess(hwnd(), taskbar_created_);
+        AllowMessageFromAnyProcess(hwnd(), kMsgTrayCallback);
     }
     icon_ = icon;
     tip_ = tip;
