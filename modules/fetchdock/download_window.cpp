@@ -76,7 +76,9 @@ void DownloadWindow::SetVisible(int mode) {
         SendMessageA(form_.hwnd(), kMsgVisible, static_cast<WPARAM>(mode), 0);
         return;
     }
-    form_.Show(mode != 0 || !form_.IsVisible());
+    bool show = mode != 0 || !form_.IsVisible();
+    form_.Show(show);
+    if (show) form_.BringToTop();  // a list asked for is never left under the main window
 }
 
 void DownloadWindow::AddTask(const std::string& url, const std::string& title, const std::string& folder,

@@ -28,6 +28,13 @@ constexpr UINT kMsgMousePreview = 0xBF03;
 // A kit window reflects WM_CTLCOLOREDIT / WM_CTLCOLORSTATIC to the kit
 // control it is about (wParam = HDC); the answer is the brush, 0 for none.
 constexpr UINT kMsgReflectColour = 0xBF04;
+// Read-back of a report list from any process (tests, screen readers).
+// kMsgListRowCount answers the number of rows + 1 (0 from a window that is
+// no report list). kMsgListSelectCell (wParam row, lParam column, from 1)
+// makes WM_GETTEXT answer that cell's text and returns its progress value
+// + 1 (0 for a cell that does not exist).
+constexpr UINT kMsgListRowCount = 0xBF05;
+constexpr UINT kMsgListSelectCell = 0xBF06;
 // The tray icon's callback message to its own message window.
 constexpr UINT kMsgTrayCallback = 0xBF10;
 

@@ -141,6 +141,8 @@ private:
     bool dragging_bar_ = false;
     int drag_anchor_ = 0;
     int drag_scroll_ = 0;
+    int read_row_ = 0;  // the cell WM_GETTEXT answers with
+    int read_column_ = 0;
 };
 
 }  // namespace quavio::forms

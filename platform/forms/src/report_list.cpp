@@ -1,5 +1,6 @@
 #include "platform/forms/report_list.h"
 
+#include "platform/forms/messages.h"
 #include "platform/forms/src/kit.h"
 
 namespace quavio::forms {
@@ -346,6 +347,25 @@ LRESULT ReportList::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
         Changed();
         break;
+    case kMsgListRowCount:
+        return RowCount() + 1;
+    case kMsgListSelectCell: {
+        read_row_ = static_cast<int>(wp);
+        read_column_ = static_cast<int>(lp);
+        const Cell* cell = CellAt(read_row_, read_column_);
+        return cell ? cell->progress + 1 : 0;
+    }
+    case WM_GETTEXTLENGTH:
+    case WM_GETTEXT: {
+        const Cell* cell = CellAt(read_row_, read_column_);
+        std::wstring text = cell ? Wide(cell->text) : std::wstring();
+        if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+        if (wp == 0 || !lp) return 0;
+        size_t n = std::min(text.size(), static_cast<size_t>(wp) - 1);
+        wmemcpy(reinterpret_cast<wchar_t*>(lp), text.c_str(), n);
+        reinterpret_cast<wchar_t*>(lp)[n] = L'\0';
+        return static_cast<LRESULT>(n);
+    }
     }
     return Control::OnMessage(msg, wp, lp);
 }

@@ -312,6 +312,14 @@ class Handler(socketserver.StreamRequestHandler):
                 part = body[i:i + size]
                 self.send(b"%x\r\n" % len(part) + part + b"\r\n")
             self.send(b"0\r\n\r\n")
+        elif route.get("trickle"):
+            # [bytes, seconds]: the body in pieces of that size, one per interval.
+            size, every = int(route["trickle"][0]), float(route["trickle"][1])
+            self.send(head_bytes)
+            for i in range(0, len(body), size):
+                if i and self.server.owner.stopping.wait(every):
+                    return False
+                self.send(body[i:i + size])
         else:
             self.wfile.write(head_bytes)
             view = memoryview(body)

@@ -13,6 +13,14 @@
 //   tray <message>        the tray icon's callback with a mouse message
 //   menu-pick <n>         picks item n (from 1) of the pop-up menu that opens
 //   acp                   the system ANSI code page this process runs under
+//   list-rect             the result list's rectangle on the screen: x y w h
+//   child-rect <top> <child>  (UTF-8 hex texts) the screen rectangle of the
+//                         visible window named child inside the visible
+//                         top-level window named top
+//   grid <top>            (UTF-8 hex) the report list inside the top-level
+//                         window named top, as the list itself reads it back:
+//                         "visible <0|1>", then per row
+//                         row<TAB>n<TAB>progress of cell 4<TAB>cells 1-5
 #include <windows.h>
 
 #include <stdio.h>
@@ -200,6 +208,93 @@ int MenuPick(int n) {
     return 0;
 }
 
+std::wstring TextOf(HWND w) {
+    wchar_t text[1024] = {};
+    SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 1000, nullptr);
+    return text;
+}
+
+// The top-level window of the program's process with this text, visible
+// ones first.
+HWND TopWindow(HWND main, const std::wstring& text) {
+    Listing l{};
+    GetWindowThreadProcessId(main, &l.pid);
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&l));
+    HWND hidden = nullptr;
+    for (HWND w : l.windows) {
+        if (TextOf(w) != text) continue;
+        if (IsWindowVisible(w)) return w;
+        if (!hidden) hidden = w;
+    }
+    return hidden;
+}
+
+struct ChildSearch {
+    std::wstring text;
+    bool want_list;
+    HWND found;
+};
+
+BOOL CALLBACK FindChild(HWND w, LPARAM lp) {
+    auto* s = reinterpret_cast<ChildSearch*>(lp);
+    if (s->want_list) {
+        DWORD_PTR rows = 0;
+        if (SendMessageTimeoutW(w, quavio::forms::kMsgListRowCount, 0, 0, SMTO_ABORTIFHUNG, 1000, &rows) && rows > 0) {
+            s->found = w;
+            return FALSE;
+        }
+    } else if (IsWindowVisible(w) && TextOf(w) == s->text) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int PrintRect(HWND w) {
+    RECT r{};
+    GetWindowRect(w, &r);
+    printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
+int ListRect(HWND main) {
+    HWND list = ResultList(main);
+    return list ? PrintRect(list) : 3;
+}
+
+int ChildRect(HWND main, const char* top_hex, const char* child_hex) {
+    HWND top = TopWindow(main, FromHexUtf8(top_hex));
+    if (!top || !IsWindowVisible(top)) return 3;
+    ChildSearch s{FromHexUtf8(child_hex), false, nullptr};
+    EnumChildWindows(top, FindChild, reinterpret_cast<LPARAM>(&s));
+    return s.found ? PrintRect(s.found) : 4;
+}
+
+int Grid(HWND main, const char* top_hex) {
+    HWND top = TopWindow(main, FromHexUtf8(top_hex));
+    if (!top) return 3;
+    ChildSearch s{L"", true, nullptr};
+    EnumChildWindows(top, FindChild, reinterpret_cast<LPARAM>(&s));
+    if (!s.found) return 4;
+    printf("visible %d\n", IsWindowVisible(top) ? 1 : 0);
+    DWORD_PTR rows = 0;
+    SendMessageTimeoutW(s.found, quavio::forms::kMsgListRowCount, 0, 0, SMTO_ABORTIFHUNG, 1000, &rows);
+    for (int row = 1; row < static_cast<int>(rows); ++row) {
+        std::string line = "row\t" + std::to_string(row);
+        std::string cells;
+        DWORD_PTR progress = 0;
+        for (int column = 1; column <= 5; ++column) {
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutW(s.found, quavio::forms::kMsgListSelectCell, row, column, SMTO_ABORTIFHUNG, 1000,
+                                &answer);
+            if (column == 4) progress = answer;
+            cells += "\t" + Utf8(TextOf(s.found));
+        }
+        printf("%s\t%d%s\n", line.c_str(), static_cast<int>(progress) - 1, cells.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -224,6 +319,7 @@ int main(int argc, char** argv) {
         printf("%d\n", alpha);
         return 0;
     }
+    if (cmd == "list-rect") return ListRect(main);
     if (!arg) return 2;
     if (cmd == "type") return Type(main, arg);
     if (cmd == "key") return Key(main, atoi(arg));
@@ -233,5 +329,7 @@ int main(int argc, char** argv) {
     if (cmd == "caption") return Caption(main, atoi(arg));
     if (cmd == "tray") return Tray(main, static_cast<UINT>(strtoul(arg, nullptr, 0)));
     if (cmd == "menu-pick") return MenuPick(atoi(arg));
+    if (cmd == "child-rect" && argc > 3) return ChildRect(main, arg, argv[3]);
+    if (cmd == "grid" && arg) return Grid(main, arg);
     return 2;
 }
