@@ -50,7 +50,43 @@ DWORD WINAPI FunctionEntry(void* param) {
     return 0;
 }
 
+struct ModuleThread {
+    std::function<void()> fn;
+    HMODULE module;
+};
+
+DWORD WINAPI ModuleThreadEntry(void* param) {
+    HMODULE module = nullptr;
+    {
+        std::unique_ptr<ModuleThread> t(static_cast<ModuleThread*>(param));
+        module = t->module;
+        t->fn();
+    }
+    // The function object is gone before the reference: its code may be
+    // the module's last.
+    FreeLibraryAndExitThread(module, 0);
+}
+
 }  // namespace
+
+ScopedHandle StartModuleThread(std::function<void()> fn) {
+    if (!fn) return ScopedHandle();
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&ModuleThreadEntry),
+                            &module))
+        return ScopedHandle();
+    auto owned = std::make_unique<ModuleThread>(ModuleThread{std::move(fn), module});
+    DWORD id = 0;
+    HANDLE h = CreateThread(nullptr, 0, ModuleThreadEntry, owned.get(), 0, &id);
+    if (!h) {
+        FreeLibrary(module);
+        return ScopedHandle();
+    }
+    owned.release();
+    return ScopedHandle(h);
+}
+
+bool LaunchModuleThread(std::function<void()> fn) { return static_cast<bool>(StartModuleThread(std::move(fn))); }
 
 ScopedHandle StartThreadArgs(const void* sub, std::initializer_list<ThreadArg> args) {
     if (!sub) return ScopedHandle();

@@ -45,6 +45,13 @@ ScopedHandle StartThreadArgs(const void* sub, std::initializer_list<ThreadArg> a
 ScopedHandle StartThread(LPTHREAD_START_ROUTINE proc, void* param = nullptr, DWORD* thread_id = nullptr);
 ScopedHandle StartThread(std::function<void()> fn);
 
+// A thread on a function object that holds a reference to the module this
+// code is linked into (the DLL, or the program) until it returns, so the
+// module's code and state stay loaded under it through a FreeLibrary.
+ScopedHandle StartModuleThread(std::function<void()> fn);
+// The same as a LatestWorker launcher: true when the thread started.
+bool LaunchModuleThread(std::function<void()> fn);
+
 // 1 running, -1 for a closed or invalid handle, else the wait result (0 ended).
 int ThreadRunning(HANDLE thread);
 

@@ -6,6 +6,7 @@
 #include "common/config.h"
 #include "common/config_keys.h"
 #include "common/http_request.h"
+#include "modules/search/shared/module_life.h"
 
 namespace quavio::search {
 
@@ -15,7 +16,7 @@ constexpr UINT kMsgRows = WM_APP + 0x51;  // lParam const QueryResult*
 constexpr int kRowHeight = 25;
 constexpr int kInitialWidth = 260;
 
-QuickseekModule* g_module = nullptr;
+ModuleLife<QuickseekModule> g_life;
 
 struct SuggestService {
     std::string host, key, id;
@@ -58,19 +59,9 @@ struct QuickseekModule::QueryResult {
     std::vector<Suggestion> matches;
 };
 
-QuickseekModule& Module() {
-    if (!g_module) g_module = new QuickseekModule;
-    return *g_module;
-}
+QuickseekModule& Module() { return g_life.Get(); }
 
-void DestroyModule() {
-    // Windows belong to their thread: from any other the module is left alone.
-    if (!g_module) return;
-    HWND window = g_module->Window();
-    if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return;
-    delete g_module;
-    g_module = nullptr;
-}
+void DestroyModule() { g_life.Unload(); }
 
 HWND QuickseekModule::Init(const SuggestHost& host) {
     if (form_.hwnd()) return form_.hwnd();
@@ -112,16 +103,15 @@ void QuickseekModule::CreateControls() {
 void QuickseekModule::Search(const std::string& text) {
     keyword_ = text;
     if (AllBlanks(keyword_) || !form_.hwnd()) return;
-    uint32_t generation = query_generation_.Begin();
     form_.Hide();
     rows_.clear();
     list_.Clear();
     HWND window = form_.hwnd();
     std::string keyword = keyword_;
-    StartThread([this, generation, keyword, window] {
-        if (!query_generation_.IsCurrent(generation)) return;
-        QueryResult result{generation, Query(keyword)};
-        if (query_generation_.IsCurrent(generation) && !result.matches.empty())
+    query_generation_.Start([keyword, window](const WorkTicket& ticket) {
+        if (!ticket.Current()) return;
+        QueryResult result{ticket.generation(), Query(keyword)};
+        if (ticket.Current() && !result.matches.empty())
             SendMessageW(window, kMsgRows, 0, reinterpret_cast<LPARAM>(&result));
     });
 }

@@ -25,7 +25,8 @@ struct SuggestHost {
 
 class QuickseekModule {
 public:
-    QuickseekModule() = default;
+    // Query threads keep the module loaded while they run.
+    QuickseekModule() { query_generation_.SetLauncher(LaunchModuleThread); }
     QuickseekModule(const QuickseekModule&) = delete;
     QuickseekModule& operator=(const QuickseekModule&) = delete;
 

@@ -7,6 +7,8 @@
 #include "common/utilities.h"
 #include "modules/contract/contract.h"
 #include "modules/search/protocol/fetch_page.h"
+#include "modules/search/shared/hover_cursor.h"
+#include "modules/search/shared/module_life.h"
 #include "platform/forms/colour.h"
 #include "platform/forms/cursor.h"
 #include "platform/forms/message_box.h"
@@ -23,23 +25,13 @@ constexpr int kDefaultHeight = 530;
 constexpr int kRowHeight = 30;
 constexpr int kBusySize = 56;
 
-SeekdemoModule* g_module = nullptr;
+ModuleLife<SeekdemoModule> g_life;
 
 }  // namespace
 
-SeekdemoModule& Module() {
-    if (!g_module) g_module = new SeekdemoModule;
-    return *g_module;
-}
+SeekdemoModule& Module() { return g_life.Get(); }
 
-void DestroyModule() {
-    // Windows belong to their thread: from any other the module is left alone.
-    if (!g_module) return;
-    HWND window = g_module->Window();
-    if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return;
-    delete g_module;
-    g_module = nullptr;
-}
+void DestroyModule() { g_life.Unload(); }
 
 HWND SeekdemoModule::Enter(HWND parent, int32_t x, int32_t y, int32_t width, int32_t height,
                            int32_t command_callback) {
@@ -94,7 +86,7 @@ void SeekdemoModule::CreateControls(int width, int height) {
     list_.on_click = [this](int r, int c) { OnClick(r, c); };
     list_.on_double_click = [this](int r, int c) { OnDoubleClick(r, c); };
     list_.on_hover = [this](int r, int c) { OnHover(r, c); };
-    list_.on_mouse_leave = [this] { forms::SetWindowCursor(list_.hwnd(), forms::CursorKind::kArrow); };
+    list_.on_mouse_leave = [this] { SetHoverCursor(list_.hwnd(), 0); };
 
     const int centre_y = height / 2;
     busy_.Create(background_.hwnd(), {(width - kBusySize) / 2, centre_y - kBusySize - 8, kBusySize, kBusySize});
@@ -117,7 +109,6 @@ void SeekdemoModule::Search(const std::string& keyword) {
 }
 
 void SeekdemoModule::StartSearch() {
-    const uint32_t generation = searches_.Begin();
     list_.Hide();
     list_.Clear();
     label_.Show(true);
@@ -130,11 +121,11 @@ void SeekdemoModule::StartSearch() {
         keyword = keyword_;
     }
     HWND window = form_.hwnd();
-    StartThread([this, generation, keyword, window] {
+    searches_.Start([keyword, window](const WorkTicket& ticket) {
         // The page text is never set: every request carries an empty p.
-        auto result = std::make_unique<SearchResult>(
-            SearchResult{generation, ParseSongHits(FetchSearchPage(SearchServiceFromConfig(), keyword, ""))});
-        if (!searches_.IsCurrent(generation)) return;
+        auto result = std::make_unique<SearchResult>(SearchResult{
+            ticket.generation(), ParseSongHits(FetchSearchPage(SearchServiceFromConfig(), keyword, ""))});
+        if (!ticket.Current()) return;
         if (PostMessageW(window, kMsgResult, 0, reinterpret_cast<LPARAM>(result.get()))) result.release();
     });
 }
@@ -173,8 +164,7 @@ void SeekdemoModule::OnDoubleClick(int row, int column) {
 
 void SeekdemoModule::OnHover(int row, int column) {
     HoverAction action = Hover(row, column, ViewOf(row));
-    if (action.cursor >= 0)
-        forms::SetWindowCursor(list_.hwnd(), action.cursor ? forms::CursorKind::kHand : forms::CursorKind::kArrow);
+    SetHoverCursor(list_.hwnd(), action.cursor);
     if (action.tip) SendTip(*action.tip);
 }
 

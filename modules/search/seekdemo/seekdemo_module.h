@@ -24,7 +24,8 @@ namespace quavio::search::demo {
 
 class SeekdemoModule {
 public:
-    SeekdemoModule() = default;
+    // Search threads keep the module loaded while they run.
+    SeekdemoModule() { searches_.SetLauncher(LaunchModuleThread); }
     SeekdemoModule(const SeekdemoModule&) = delete;
     SeekdemoModule& operator=(const SeekdemoModule&) = delete;
 

@@ -5,6 +5,8 @@
 #include "common/codecs.h"
 #include "modules/search/protocol/fetch_page.h"
 #include "modules/search/protocol/search_address.h"
+#include "modules/search/shared/hover_cursor.h"
+#include "modules/search/shared/module_life.h"
 #include "platform/forms/cursor.h"
 #include "platform/forms/fonts.h"
 #include "platform/forms/message_box.h"
@@ -35,22 +37,12 @@ struct SeeklistModule::PageResult {
 };
 
 namespace {
-SeeklistModule* g_module = nullptr;
+ModuleLife<SeeklistModule> g_life;
 }  // namespace
 
-SeeklistModule& Module() {
-    if (!g_module) g_module = new SeeklistModule;
-    return *g_module;
-}
+SeeklistModule& Module() { return g_life.Get(); }
 
-void DestroyModule() {
-    // Windows belong to their thread: from any other the module is left alone.
-    if (!g_module) return;
-    HWND window = g_module->Window();
-    if (window && GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return;
-    delete g_module;
-    g_module = nullptr;
-}
+void DestroyModule() { g_life.Unload(); }
 
 HWND SeeklistModule::Window() const { return form_.hwnd(); }
 
@@ -192,7 +184,8 @@ void SeeklistModule::CheckPaging(int position) {
     uint32_t generation = shown_generation_;
     std::string keyword = keyword_, next = NextPage(page_);
     HWND window = form_.hwnd();
-    StartThread([generation, keyword, next, window, this] {
+    // The thread keeps the module loaded, so `this` outlives it.
+    StartModuleThread([generation, keyword, next, window, this] {
         PageResult page{generation, next, {}};
         if (search_generation_.IsCurrent(generation))
             page.hits = ParseSongHits(FetchSearchPage(SearchServiceFromConfig(), keyword, next));
@@ -235,20 +228,23 @@ void SeeklistModule::Send(const Command& command) {
 }
 
 void SeeklistModule::Cursor(int hand) {
-    forms::SetWindowCursor(list_.hwnd(), hand ? forms::CursorKind::kHand : forms::CursorKind::kArrow);
     const void* callback = reinterpret_cast<const void*>(intptr_t(info_.cursor_callback));
     if (!callback) return;
-    StartThread([callback, hand] { CallSubPtr(callback, hand); });
+    StartModuleThread([callback, hand] { CallSubPtr(callback, hand); });
 }
 
 void SeeklistModule::OnHover(int row, int column) {
     HoverAction action = Hover(column, list_.CellText(row, column));
     if (action.hide_tip) tip_.Hide();
+    SetHoverCursor(list_.hwnd(), action.cursor);
     if (action.cursor >= 0) Cursor(action.cursor);
     if (action.tip) ShowTip(*action.tip);
 }
 
-void SeeklistModule::OnLeave() { Cursor(0); }
+void SeeklistModule::OnLeave() {
+    SetHoverCursor(list_.hwnd(), 0);
+    Cursor(0);
+}
 
 void SeeklistModule::ShowTip(const std::string& text) {
     tip_.SetText(text);

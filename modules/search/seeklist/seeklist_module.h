@@ -57,6 +57,7 @@ private:
     void OnRightClick(int row);
     void Act(int column);
     void Send(const Command& command);
+    // The host's cursor callback, on a thread of its own.
     void Cursor(int hand);
     void ShowTip(const std::string& text);
     RowView ViewOf(int row) const;

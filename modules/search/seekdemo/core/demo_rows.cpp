@@ -81,18 +81,9 @@ HoverAction Hover(int row, int column, const RowView& view) {
     case kColLength:
     case kColBitRate:
         break;
-    case kColPlay:
-        a.cursor = 1;
-        a.tip = "播放";
-        break;
-    case kColAdd:
-        a.cursor = 1;
-        a.tip = "添加到列表";
-        break;
-    case kColDownload:
-        a.cursor = 1;
-        a.tip = "下载";
-        break;
+    case kColPlay: a = ActionCellHover(ActionCell::kPlay); break;
+    case kColAdd: a = ActionCellHover(ActionCell::kAdd); break;
+    case kColDownload: a = ActionCellHover(ActionCell::kDownload); break;
     case kColSong:
         if (view.song_name.size() > kSongTipName || view.artist.size() > kSongTipArtist)
             a.tip = view.song_name + "\r\n" + view.artist;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modules/search/protocol/song_hit.h"
+#include "modules/search/shared/hover.h"
 
 namespace quavio::search::demo {
 
@@ -80,10 +81,7 @@ private:
     int last_played_ = 0;
 };
 
-struct HoverAction {
-    int cursor = -1;                 // 1 hand, 0 arrow, -1 unchanged
-    std::optional<std::string> tip;  // a tip request for the host
-};
+// The tip goes to the host as a request; Seekdemo draws none itself.
 HoverAction Hover(int row, int column, const RowView& view);
 
 }  // namespace quavio::search::demo

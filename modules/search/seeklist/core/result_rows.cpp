@@ -67,20 +67,10 @@ bool PagingCheck::Scrolled(int position, bool last_page, int rows, int visible_h
 HoverAction Hover(int column, const std::string& cell_text) {
     HoverAction a;
     if (column == kColId || column == kColLength || column == kColBitRate) return a;
-    a.hide_tip = true;
     switch (column) {
-    case kColPlay:
-        a.cursor = 1;
-        a.tip = "播放";
-        break;
-    case kColAdd:
-        a.cursor = 1;
-        a.tip = "添加到列表";
-        break;
-    case kColDownload:
-        a.cursor = 1;
-        a.tip = "下载";
-        break;
+    case kColPlay: a = ActionCellHover(ActionCell::kPlay); break;
+    case kColAdd: a = ActionCellHover(ActionCell::kAdd); break;
+    case kColDownload: a = ActionCellHover(ActionCell::kDownload); break;
     case kColTitle:
         if (cell_text.size() > 35) a.tip = cell_text;
         break;
@@ -91,6 +81,7 @@ HoverAction Hover(int column, const std::string& cell_text) {
         a.cursor = 0;
         break;
     }
+    a.hide_tip = true;
     return a;
 }
 

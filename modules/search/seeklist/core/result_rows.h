@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "modules/search/protocol/song_hit.h"
+#include "modules/search/shared/hover.h"
 
 namespace quavio::search {
 
@@ -86,11 +87,6 @@ private:
 };
 
 // Hover: what to do when the mouse is over (row, column).
-struct HoverAction {
-    bool hide_tip = false;
-    int cursor = -1;  // 1 hand, 0 arrow, -1 leave as it is
-    std::optional<std::string> tip;
-};
 HoverAction Hover(int column, const std::string& cell_text);
 
 // Size and place of the tip. measure gives the pixel size of one line.
