@@ -53,7 +53,9 @@ bool DownloadWindow::Load(HWND owner) {
         queue_ = DownloadQueue();
         if (ports_.destroyed) ports_.destroyed();
     };
-    form_.Load(true);
+    // An owner still hidden (the main window during start-up) keeps the
+    // list hidden too, rather than flashing it up before anything else.
+    form_.Load(IsWindowVisible(owner) != FALSE);
     return true;
 }
 

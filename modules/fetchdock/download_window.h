@@ -35,7 +35,7 @@ public:
     explicit DownloadWindow(Ports ports);
     ~DownloadWindow();
 
-    // Creates the window owned by `owner` and shows it.
+    // Creates the window owned by `owner`, shown when the owner is.
     bool Load(HWND owner);
     bool IsLoaded() const { return form_.IsCreated(); }
     HWND hwnd() const { return form_.hwnd(); }

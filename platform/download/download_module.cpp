@@ -67,8 +67,10 @@ HWND DownloadModule::Init(HWND main_window) {
     main_ = main_window;
     // Fetchdock ends the process for a parent that is no window.
     if (window_ && main_window && IsWindow(main_window)) {
-        modules_.Call(names::kFetchdockDll, names::kFetchInit, main_window, 0);
-        modules_.Call(names::kFetchdockDll, names::kFetchVisible, 0);  // the list waits for its button
+        HWND list = reinterpret_cast<HWND>(
+            static_cast<intptr_t>(modules_.Call(names::kFetchdockDll, names::kFetchInit, main_window, 0)));
+        // The list waits for its button.
+        if (list && IsWindowVisible(list)) modules_.Call(names::kFetchdockDll, names::kFetchVisible, 0);
     }
     return window_;
 }

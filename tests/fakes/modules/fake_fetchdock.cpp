@@ -4,9 +4,13 @@
 
 using namespace fake;
 
+// A stand-in list owned by the parent, shown when the parent is, like the
+// real one.
 extern "C" int32_t __stdcall FetchInit(HWND parent, int32_t extra) {
     Log("Fetchdock 下载接口_初始化(" + Window(parent) + ", " + Int(extra) + ")");
-    return 0;
+    HWND list = CreateFakeWindow({"Fetchdock", parent, false, {0, 0, 100, 100}, false});
+    if (list && IsWindowVisible(parent)) ShowWindow(list, SW_SHOWNA);
+    return static_cast<int32_t>(reinterpret_cast<intptr_t>(list));
 }
 
 extern "C" int32_t __stdcall FetchVisible(int32_t show) {

@@ -155,13 +155,20 @@ TEST_F(DownloadChoice, InitMakesOneHiddenWindowAndTheHiddenDownloadList) {
     EXPECT_EQ(GetWindow(w, GW_OWNER), MainWindow());
     EXPECT_EQ(Init(), w);
     EXPECT_EQ(Modules().LastImbalance(), 0);
-    std::vector<std::string> want = {"Fetchdock 下载接口_初始化(win(Static:main), 0)", "Fetchdock 下载接口_可视(0)"};
+    // The main window is still hidden at start-up, and so is the list.
+    std::vector<std::string> want = {"Fetchdock 下载接口_初始化(win(Static:main), 0)"};
     EXPECT_EQ(CallLog(), want);
 
-    // The exit sequence's close destroys it; a new init makes a new one.
+    // The exit sequence's close destroys it; a new init makes a new one. A
+    // list that shows with its visible owner is hidden until asked for.
     SendMessageA(w, WM_CLOSE, 0, 0);
     EXPECT_FALSE(IsWindow(w));
+    ShowWindow(MainWindow(), SW_SHOWNA);
     EXPECT_TRUE(IsWindow(Init()));
+    ShowWindow(MainWindow(), SW_HIDE);
+    want.push_back(want[0]);
+    want.push_back("Fetchdock 下载接口_可视(0)");
+    EXPECT_EQ(CallLog(), want);
 }
 
 TEST_F(DownloadChoice, WithoutTheChoiceTheBestQualityIsResolvedAndAdded) {

@@ -130,6 +130,7 @@ TEST(FetchdockExports, BeforeInitialisationNothingHappens) {
 }
 
 TEST(FetchdockExports, InitialiseShowsTheWindowOwnedByTheParent) {
+    ShowWindow(Parent(), SW_SHOWNA);
     g_window = reinterpret_cast<HWND>(Modules().Call(names::kFetchdockDll, names::kFetchInit, Parent(), 0));
     ASSERT_TRUE(IsWindow(g_window));
     EXPECT_EQ(Modules().LastImbalance(), 0);
@@ -232,9 +233,13 @@ TEST(FetchdockExports, ClosingTheWindowWithATransferRunningEndsQuietly) {
     Pump(300);
     EXPECT_EQ(fake::RequestCount("/before"), 0);
 
-    // Initialised again: a new, empty list that runs tasks.
+    // Initialised again under a hidden parent (the main window during
+    // start-up): a new, empty list that stays hidden until asked for.
+    ShowWindow(Parent(), SW_HIDE);
     g_window = reinterpret_cast<HWND>(Modules().Call(names::kFetchdockDll, names::kFetchInit, Parent(), 0));
     ASSERT_TRUE(IsWindow(g_window));
+    EXPECT_FALSE(IsWindowVisible(g_window));
+    Modules().Call(names::kFetchdockDll, names::kFetchVisible, 1);
     EXPECT_TRUE(IsWindowVisible(g_window));
     AddTask(fake::Url("/song2"), "又", Folder("again"), "又.mp3");
     ASSERT_TRUE(PumpUntil([&] { return ReadAll(Folder("again") + "\\又.mp3").size() == 200000; }));

@@ -32,7 +32,8 @@ struct Started {
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        owner_ = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        owner_ = CreateWindowExA(0, "STATIC", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr);
         ASSERT_TRUE(window_.Load(owner_));
         Pump();
     }
