@@ -13,7 +13,7 @@ namespace {
 
 constexpr wchar_t kClass[] = L"QuavioDownloadChoice";
 constexpr UINT kMsgResolved = WM_APP + 0x21;  // lParam: Resolved*, owned by the receiver
-constexpr UINT kMsgSubmit = WM_APP + 0x22;    // lParam: const QualityRequest*
+constexpr UINT kMsgSubmit = WM_APP + 0x22;    // lParam: QualityRequest*, owned by the receiver
 
 HINSTANCE ThisModule() {
     HMODULE m = nullptr;
@@ -44,7 +44,8 @@ LRESULT CALLBACK DownloadModule::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
         return 0;
     }
     if (msg == kMsgSubmit) {
-        m.Submit(*reinterpret_cast<const QualityRequest*>(lp));
+        std::unique_ptr<QualityRequest> request(reinterpret_cast<QualityRequest*>(lp));
+        m.Submit(*request);
         return 0;
     }
     if (msg == WM_NCDESTROY && m.window_ == hwnd) {
@@ -78,9 +79,8 @@ HWND DownloadModule::Init(HWND main_window) {
 void DownloadModule::Submit(const QualityRequest& request) {
     if (!window_) return;
     if (GetWindowThreadProcessId(window_, nullptr) != GetCurrentThreadId()) {
-        DWORD_PTR ignored = 0;
-        SendMessageTimeoutW(window_, kMsgSubmit, 0, reinterpret_cast<LPARAM>(&request), SMTO_NORMAL, 5000,
-                            &ignored);
+        auto copy = std::make_unique<QualityRequest>(request);
+        if (PostMessageW(window_, kMsgSubmit, 0, reinterpret_cast<LPARAM>(copy.get()))) copy.release();
         return;
     }
     std::vector<QualityOption> offered = OfferedQualities(request);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/binder.h"
@@ -195,6 +196,13 @@ TEST_F(DownloadChoice, WithoutTheChoiceTheBestQualityIsResolvedAndAdded) {
     ASSERT_TRUE(PumpUntil([&] { return !Calls(kAdd, from).empty(); }));
     EXPECT_EQ(HashAsked(), "P2");
     EXPECT_NE(Calls(kAdd, from)[0].find("\"单曲.flac\", \"标准\")"), std::string::npos) << Calls(kAdd, from)[0];
+
+    // From another thread: carried out on the window's thread.
+    from = CallLog().size();
+    std::thread other([] { Submit("", "", "", "H3", "", "别处"); });
+    other.join();
+    ASSERT_TRUE(PumpUntil([&] { return !Calls(kAdd, from).empty(); }));
+    EXPECT_EQ(HashAsked(), "H3");
 
     // Nothing to download: nothing asked, nothing added.
     from = CallLog().size();
