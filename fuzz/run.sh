@@ -1,9 +1,10 @@
 #!/bin/sh
-# Runs every fuzz target for SECONDS each (default 60), as many at once as
-# there are cores (FUZZ_JOBS to choose fewer), and prints one line per
-# target: name, executions, crashes, coverage. New inputs grow a working
-# corpus under build/fuzz/corpus/; a crashing input is kept in fuzz/crashes/.
-# Exits non-zero when any target crashed.
+# fuzz/run.sh [SECONDS [TARGET...]]
+# Runs every fuzz target (or those named) for SECONDS each (default 60), as
+# many at once as there are cores (FUZZ_JOBS to choose fewer), and prints one
+# line per target: name, executions, crashes, coverage. New inputs grow a
+# working corpus under build/fuzz/corpus/; a crashing input is kept in
+# fuzz/crashes/. Exits non-zero when any target crashed.
 set -eu
 cd "$(dirname "$0")/.."
 bin=build/fuzz/targets
@@ -24,12 +25,13 @@ if [ "${1:-}" = "--one" ]; then
 fi
 
 seconds=${1:-60}
+[ $# -gt 0 ] && shift
 jobs=${FUZZ_JOBS:-$(nproc)}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz >/dev/null
 mkdir -p fuzz/crashes "$work" "$logs"
 
-names=$(cd "$bin" && ls fuzz_* | sed 's/^fuzz_//')
+names=${*:-$(cd "$bin" && ls fuzz_* | sed 's/^fuzz_//')}
 for name in $names; do rm -f "fuzz/crashes/$name-"*; done
 printf '%s\n' $names | xargs -P "$jobs" -I{} "$0" --one {} "$seconds"
 

@@ -22,6 +22,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(step >= 0 && step <= 65);
         previous = row.start_ms;
     }
+    // Each row's text ends the line it came from, rows in file order.
+    size_t r = 0;
+    for (size_t from = 0; from <= upto_nul.size() && r < table.size();) {
+        size_t end = upto_nul.find('\n', from);
+        std::string_view line = upto_nul.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+        while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string& t = table[r].text;
+        if (line.size() > t.size() && line.compare(line.size() - t.size(), t.size(), t) == 0) ++r;
+        if (end == std::string_view::npos) break;
+        from = end + 1;
+    }
+    FUZZ_CHECK(r == table.size());
     int32_t ms = TimeTextToMs(text);
     (void)ClockText(ms / 1000);
     (void)ClockText(LeadingInt(text));
