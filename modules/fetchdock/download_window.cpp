@@ -4,7 +4,7 @@ namespace quavio::fetchdock {
 namespace {
 
 constexpr UINT kMsgProgress = WM_APP + 0x301;  // wParam: ticket
-constexpr UINT kMsgEnd = WM_APP + 0x302;       // wParam: ticket, lParam: 1 complete
+constexpr UINT kMsgEnd = WM_APP + 0x302;       // wParam: ticket, lParam: TransferEnd
 constexpr UINT kMsgAdd = WM_APP + 0x303;       // lParam: AddRequest*
 constexpr UINT kMsgVisible = WM_APP + 0x304;   // wParam: mode
 
@@ -105,7 +105,8 @@ void DownloadWindow::Start(std::optional<TransferStart> start) {
         ticket_row_ = start->row;
         if (ports_.run && ports_.run(*start, ticket)) break;
         // Could not even start: this row failed, the queue goes on.
-        start = queue_.Finished(start->row, false);
+        start = queue_.Finished(start->row,
+                                start->url.empty() ? TransferEnd::kNoAddress : TransferEnd::kConnection);
         SyncRow(ticket_row_);
     }
     SyncTimer();
@@ -120,8 +121,8 @@ void DownloadWindow::ReportProgress(uint32_t ticket, int64_t total, int64_t done
     if (!pending_.posted && target && PostMessageA(target, kMsgProgress, ticket, 0)) pending_.posted = true;
 }
 
-void DownloadWindow::ReportEnd(uint32_t ticket, bool complete) {
-    if (HWND target = target_.load()) PostMessageA(target, kMsgEnd, ticket, complete ? 1 : 0);
+void DownloadWindow::ReportEnd(uint32_t ticket, TransferEnd end) {
+    if (HWND target = target_.load()) PostMessageA(target, kMsgEnd, ticket, static_cast<LPARAM>(end));
 }
 
 void DownloadWindow::ApplyProgress() {
@@ -158,7 +159,9 @@ std::optional<LRESULT> DownloadWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp)
         if (static_cast<uint32_t>(wp) != ticket_) return 0;
         ApplyProgress();  // the last bytes first
         int row = ticket_row_;
-        auto next = queue_.Finished(row, lp != 0);
+        TransferEnd end = lp >= 0 && lp <= static_cast<LPARAM>(TransferEnd::kFileInUse) ? static_cast<TransferEnd>(lp)
+                                                                                      : TransferEnd::kFailed;
+        auto next = queue_.Finished(row, end);
         SyncRow(row);
         Start(std::move(next));
         return 0;

@@ -47,7 +47,10 @@ public:
 
     // Any thread.
     void ReportProgress(uint32_t ticket, int64_t total, int64_t done);
-    void ReportEnd(uint32_t ticket, bool complete);
+    void ReportEnd(uint32_t ticket, TransferEnd end);
+    void ReportEnd(uint32_t ticket, bool complete) {
+        ReportEnd(ticket, complete ? TransferEnd::kComplete : TransferEnd::kFailed);
+    }
 
     const DownloadQueue& queue() const { return queue_; }
     forms::ReportList& list() { return list_; }

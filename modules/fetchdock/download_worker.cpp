@@ -70,9 +70,14 @@ bool Fetch(WinHttpClient& client, const DownloadRequest& request, int64_t range_
     return false;
 }
 
-DownloadResult Transfer(WinHttpClient& client, const DownloadRequest& request) {
+struct Outcome {
+    DownloadResult result;
+    TransferEnd end;
+};
+
+Outcome Transfer(WinHttpClient& client, const DownloadRequest& request) {
     const std::string folder = FolderWithoutSlash(request.folder);
-    if (folder.empty() || !EnsureFolder(folder)) return DownloadResult::kFailed;
+    if (folder.empty() || !EnsureFolder(folder)) return {DownloadResult::kFailed, TransferEnd::kFolder};
     const std::string final_path = TargetPath(request.folder, request.file_name);
     const std::string part_path = PartPathOf(final_path);
     const std::string info_path = SidecarPathOf(final_path);
@@ -87,7 +92,7 @@ DownloadResult Transfer(WinHttpClient& client, const DownloadRequest& request) {
     PartInfo now;
     for (;;) {
         if (!Fetch(client, request, range_from, may_resume ? IfRangeValue(*kept) : std::string()))
-            return DownloadResult::kFailed;
+            return {DownloadResult::kFailed, TransferEnd::kConnection};
         const std::string& headers = client.ResponseHeaders();
         plan = PlanResponse(StatusCodeOf(headers), headers, range_from);
         now = DescribeResponse(request.url, headers, plan.total);
@@ -100,34 +105,32 @@ DownloadResult Transfer(WinHttpClient& client, const DownloadRequest& request) {
         }
         break;
     }
-    if (plan.verdict != Verdict::kWrite) return DownloadResult::kFailed;
+    if (plan.verdict != Verdict::kWrite) return {DownloadResult::kFailed, TransferEnd::kServerError};
     if (plan.start == 0) {
         // Whatever the .part held belongs to no file this server still has.
         DeleteFileW(GbkToWide(part_path).c_str());
-        if (!WritePartInfo(info_path, now)) {
-            client.CloseRequest();
-            return DownloadResult::kFailed;
-        }
+        if (!WritePartInfo(info_path, now)) return {DownloadResult::kFailed, TransferEnd::kDiskWrite};
     }
     BodyEnd end = client.BodyToFile(part_path, plan.start, plan.total, ClampBufferMb(request.buffer_mb),
                                     request.progress, request.control);
     client.CloseRequest();
-    if (end == BodyEnd::kFailed) return DownloadResult::kFailed;
-    if (end == BodyEnd::kCutShort) return DownloadResult::kCutShort;
-    if (plan.total >= 0 && FileSizeOf(part_path) != plan.total) return DownloadResult::kCutShort;
+    if (end == BodyEnd::kFailed) return {DownloadResult::kFailed, TransferEnd::kDiskWrite};
+    if (end == BodyEnd::kCutShort || (plan.total >= 0 && FileSizeOf(part_path) != plan.total))
+        return {DownloadResult::kCutShort, TransferEnd::kCutShort};
     if (!MoveFileExW(GbkToWide(part_path).c_str(), GbkToWide(final_path).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
-        return DownloadResult::kFailed;
+        return {DownloadResult::kFailed, TransferEnd::kFileInUse};
     DeleteFileW(GbkToWide(info_path).c_str());
-    return DownloadResult::kComplete;
+    return {DownloadResult::kComplete, TransferEnd::kComplete};
 }
 
 }  // namespace
 
-DownloadResult RunDownload(WinHttpClient& client, const DownloadRequest& request) {
-    DownloadResult result = Transfer(client, request);
+DownloadResult RunDownload(WinHttpClient& client, const DownloadRequest& request, TransferEnd* end) {
+    Outcome outcome = Transfer(client, request);
     client.CloseRequest();
-    return result;
+    if (end) *end = outcome.end;
+    return outcome.result;
 }
 
 }  // namespace quavio::fetchdock

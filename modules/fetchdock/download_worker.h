@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 
+#include "modules/fetchdock/core/download_queue.h"
 #include "modules/fetchdock/winhttp_client.h"
 
 namespace quavio::fetchdock {
@@ -34,6 +35,7 @@ enum class DownloadResult {
 
 constexpr int kMaxRedirects = 10;
 
-DownloadResult RunDownload(WinHttpClient& client, const DownloadRequest& request);
+// `end`, when given, receives what the list tells the user about the end.
+DownloadResult RunDownload(WinHttpClient& client, const DownloadRequest& request, TransferEnd* end = nullptr);
 
 }  // namespace quavio::fetchdock

@@ -80,8 +80,9 @@ bool FetchdockModule::RunTransfer(const TransferStart& start, uint32_t ticket) {
         request.progress = [this, ticket](int64_t total, int64_t done, int64_t) {
             window_.ReportProgress(ticket, total, done);
         };
-        DownloadResult result = RunDownload(client_, request);
-        window_.ReportEnd(ticket, result == DownloadResult::kComplete);
+        TransferEnd end = TransferEnd::kFailed;
+        RunDownload(client_, request, &end);
+        window_.ReportEnd(ticket, end);
     }};
     HANDLE thread = CreateThread(nullptr, 0, TransferThread, job, 0, nullptr);
     if (!thread) {

@@ -35,6 +35,21 @@ const char* StateText(RowState state) {
     return "";
 }
 
+const char* EndText(TransferEnd end) {
+    switch (end) {
+    case TransferEnd::kComplete:
+    case TransferEnd::kFailed: return "";
+    case TransferEnd::kNoAddress: return "未能取得下载地址";
+    case TransferEnd::kConnection: return "连接失败";
+    case TransferEnd::kServerError: return "服务器拒绝下载";
+    case TransferEnd::kFolder: return "无法创建下载目录";
+    case TransferEnd::kDiskWrite: return "写入失败:磁盘已满或只读";
+    case TransferEnd::kCutShort: return "下载中断,再次下载可续传";
+    case TransferEnd::kFileInUse: return "文件被占用,未能保存";
+    }
+    return "";
+}
+
 int DownloadQueue::Add(const std::string& url, const std::string& title, const std::string& folder,
                        const std::string& file_name, const std::string& quality,
                        const std::function<bool()>& online, std::optional<TransferStart>* start) {
@@ -44,7 +59,10 @@ int DownloadQueue::Add(const std::string& url, const std::string& title, const s
     row.file_name = file_name;
     row.quality = quality;
     // Nothing to fetch (the song's address could not be found): say so.
-    if (url.empty()) row.state = RowState::kFailed;
+    if (url.empty()) {
+        row.state = RowState::kFailed;
+        row.progress_text = EndText(TransferEnd::kNoAddress);
+    }
     rows_.push_back(std::move(row));
     folder_ = folder;
     int added = RowCount();
@@ -107,16 +125,17 @@ void DownloadQueue::Tick() {
     previous_done_ = done_;
 }
 
-std::optional<TransferStart> DownloadQueue::Finished(int row, bool complete) {
+std::optional<TransferStart> DownloadQueue::Finished(int row, TransferEnd end) {
     TaskRow* task = Running(row);
     if (!task) return std::nullopt;
     timer_interval_ = 0;
-    if (complete) {
+    if (end == TransferEnd::kComplete) {
         task->state = RowState::kDone;
         task->progress = 100;
         task->progress_text = CompletedText(total_ >= 0 ? total_ : done_);
     } else {
         task->state = RowState::kFailed;
+        if (*EndText(end)) task->progress_text = EndText(end);
     }
     if (position_ + 1 <= RowCount()) {
         ++position_;

@@ -28,6 +28,21 @@ struct TaskRow {
     std::string progress_text;  // the text on the bar
 };
 
+// How a transfer ended. Every end but kComplete fails its row; the row's
+// progress text then says why (kFailed says nothing more).
+enum class TransferEnd {
+    kComplete,
+    kFailed,
+    kNoAddress,   // the song's address could not be found
+    kConnection,  // no answer, or the connection failed before the body
+    kServerError,  // an error status, or a reply that cannot be placed
+    kFolder,      // the download folder cannot be created
+    kDiskWrite,   // the file cannot be written (disk full, read-only)
+    kCutShort,    // the body broke off; its .part waits for a resume
+    kFileInUse,   // the finished file could not replace the one in place
+};
+const char* EndText(TransferEnd end);
+
 // A transfer the window must run now. The file name is sanitised and
 // unique in its folder among the songs of this list: a different song
 // whose name was taken gets "name (2).ext".
@@ -54,7 +69,10 @@ public:
     // report of a transfer runs a tick at once and starts the timer.
     void Progress(int row, int64_t total, int64_t done);
     // The running row's transfer ended; returns the next one to run.
-    std::optional<TransferStart> Finished(int row, bool complete);
+    std::optional<TransferStart> Finished(int row, TransferEnd end);
+    std::optional<TransferStart> Finished(int row, bool complete) {
+        return Finished(row, complete ? TransferEnd::kComplete : TransferEnd::kFailed);
+    }
     // The timer: the running row's bar and text.
     void Tick();
 

@@ -294,7 +294,7 @@ def main():
         if rows:
             if rows[1][1:] != ("2", ARTIST + " - 七里香", "无损", "%.1fMB  100%%" % (len(flac) / 1048576.0), "下载完成"):
                 fail("row 2 reads %r" % (rows[1],))
-            if rows[2][1:4] != ("3", ARTIST + " - 稻香", "高品"):
+            if rows[2][1:5] != ("3", ARTIST + " - 稻香", "高品", "未能取得下载地址"):
                 fail("row 3 reads %r" % (rows[2],))
         lw = window(LIST_TITLE)
         if lw:

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <set>
+
 namespace quavio::fetchdock {
 namespace {
 
@@ -180,9 +183,33 @@ TEST_F(QueueFixture, DifferentSongsOfOneFileNameGetNumberedNames) {
     }
 }
 
+TEST_F(QueueFixture, AFailedRowSaysWhy) {
+    const TransferEnd ends[] = {TransferEnd::kConnection, TransferEnd::kServerError, TransferEnd::kFolder,
+                                TransferEnd::kDiskWrite, TransferEnd::kCutShort, TransferEnd::kFileInUse};
+    std::set<std::string> texts;
+    for (TransferEnd end : ends) {
+        auto start = Add("http://h/x");
+        if (!start) start = q.Finished(q.Position(), true);
+        ASSERT_TRUE(start);
+        q.Progress(start->row, 1000, 400);
+        q.Finished(start->row, end);
+        EXPECT_EQ(State(start->row), "下载失败");
+        EXPECT_EQ(q.Row(start->row).progress, 40);  // the bar stays where it broke off
+        texts.insert(q.Row(start->row).progress_text);
+    }
+    EXPECT_EQ(texts.size(), std::size(ends));
+    EXPECT_EQ(texts.count(""), 0u);
+    // Without a reason the row keeps its last progress text.
+    auto start = Add("http://h/y");
+    q.Progress(start->row, 1000, 500);
+    q.Finished(start->row, false);
+    EXPECT_EQ(q.Row(start->row).progress_text, "0.0MB/0.0MB 50%  0.00KB/s");
+}
+
 TEST_F(QueueFixture, ARowWithoutAnAddressShowsAsFailedAndIsPassedOver) {
     EXPECT_FALSE(Add(""));
     EXPECT_EQ(State(1), "下载失败");
+    EXPECT_EQ(q.Row(1).progress_text, EndText(TransferEnd::kNoAddress));
     EXPECT_EQ(q.Position(), 0);
     // The next addition starts at the failed row; the window ends it at once.
     auto start = Add("http://h/2");

@@ -82,10 +82,11 @@ protected:
         r.buffer_mb = buffer_mb;
         r.timeout_ms = timeout_ms;
         r.control = control;
+        end_ = TransferEnd::kFailed;
         r.progress = [this](int64_t total, int64_t done, int64_t remaining) {
             reports_.push_back({total, done, remaining});
         };
-        return RunDownload(client_, r);
+        return RunDownload(client_, r, &end_);
     }
 
     // A .part of `name` with the sidecar a transfer of that route leaves.
@@ -103,6 +104,7 @@ protected:
     std::string folder_;
     std::vector<std::string> created_;
     std::vector<Report> reports_;
+    TransferEnd end_ = TransferEnd::kFailed;  // what the last Download told the list
     WinHttpSession session_;
     CookieJar jar_;
     WinHttpClient client_{session_, jar_};
@@ -217,6 +219,7 @@ TEST_F(Transfer, AnErrorStatusLeavesTheFilesAlone) {
         WriteAll(Path("keep.bin"), "keep me");
         KeepPart("keep.bin", route, "part", "", 500);
         EXPECT_EQ(Download(route, "keep.bin"), DownloadResult::kFailed) << route;
+        EXPECT_EQ(end_, TransferEnd::kServerError) << route;
         EXPECT_EQ(ReadAll(Path("keep.bin")), "keep me") << route;
         EXPECT_EQ(ReadAll(Path("keep.bin.part")), "part") << route;
         EXPECT_TRUE(reports_.empty());
@@ -231,6 +234,7 @@ TEST_F(Transfer, ABrokenOffDownloadNeverTouchesTheCompleteFileAndResumesLater) {
     ASSERT_TRUE(fake::AddRoutes("[{\"path\": \"/flaky\", \"body\": \"" + Body500() +
                                 "\", \"cut_short\": 100, \"headers\": [[\"ETag\", \"\\\"f1\\\"\"]]}]"));
     ASSERT_EQ(Download("/flaky", "song.mp3"), DownloadResult::kCutShort);
+    EXPECT_EQ(end_, TransferEnd::kCutShort);
     EXPECT_EQ(ReadAll(Path("song.mp3")), "the complete file of an earlier download");
     EXPECT_EQ(ReadAll(Path("song.mp3.part")), Body500().substr(0, 100));
     // The server answers again: the part continues and then replaces the file.
@@ -248,6 +252,7 @@ TEST_F(Transfer, AFullDiskFailsTheTransferAndKeepsThePartForLater) {
     BodyControl full;
     full.write_gate = [](int64_t file_size, size_t) { return file_size < 2 * 1048576; };
     ASSERT_EQ(Download("/big-ranged", "big.bin", 0, 2, full), DownloadResult::kFailed);
+    EXPECT_EQ(end_, TransferEnd::kDiskWrite);
     EXPECT_EQ(ReadAll(Path("big.bin")), "older");
     int64_t kept = static_cast<int64_t>(ReadAll(Path("big.bin.part")).size());
     EXPECT_GE(kept, 2 * 1048576);
@@ -268,7 +273,9 @@ TEST_F(Transfer, AFolderThatCannotBeMadeFailsWithoutARequest) {
     for (std::string folder : {folder_ + "\\a-file\\below", std::string("")}) {
         r.folder = folder;
         r.file_name = "x.mp3";
-        EXPECT_EQ(RunDownload(client_, r), DownloadResult::kFailed) << folder;
+        TransferEnd end = TransferEnd::kComplete;
+        EXPECT_EQ(RunDownload(client_, r, &end), DownloadResult::kFailed) << folder;
+        EXPECT_EQ(end, TransferEnd::kFolder) << folder;
     }
     EXPECT_EQ(fake::RequestCount("/whole"), before);
 }
@@ -316,6 +323,7 @@ TEST_F(Transfer, AnEmptyBodyMakesAnEmptyFile) {
 
 TEST_F(Transfer, ConnectionFailuresEndQuietlyAndInTime) {
     EXPECT_EQ(Download("/reset", "reset.bin"), DownloadResult::kFailed);
+    EXPECT_EQ(end_, TransferEnd::kConnection);
     DWORD started = GetTickCount();
     EXPECT_EQ(Download("/hang", "hang.bin", 1500), DownloadResult::kFailed);
     EXPECT_LT(GetTickCount() - started, 15000u);
