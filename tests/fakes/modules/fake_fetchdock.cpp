@@ -13,7 +13,13 @@ extern "C" int32_t __stdcall FetchInit(HWND parent, int32_t extra) {
     return static_cast<int32_t>(reinterpret_cast<intptr_t>(list));
 }
 
+// The unbalanced build takes its argument as cdecl, leaving it on the stack:
+// the program must repair the stack and report the call.
+#ifdef FAKE_UNBALANCED
+extern "C" int32_t __cdecl FetchVisible(int32_t show) {
+#else
 extern "C" int32_t __stdcall FetchVisible(int32_t show) {
+#endif
     Log("Fetchdock 下载接口_可视(" + Int(show) + ")");
     return 0;
 }

@@ -203,6 +203,39 @@ start_quavio && {
     wait_exit 0
 }
 
+echo "== an unbalanced module call is reported once, naming DLL and export, and the program goes on"
+odd="$build/testbin/shell-fakes-odd"
+rm -rf "$odd"
+cp -r "$fakes" "$odd"
+cp "$build/testbin/shell-fakes-unbalanced/Fetchdock.dll" "$odd/"
+kept_fakes=$fakes kept_log=$log
+fakes=$odd log="$odd/fake-calls.log"
+export QUAVIO_MESSAGE_BOX_LOG="$odd/boxes.log"
+write_ini "[窗口]" "迷你模式=0"
+start_quavio && {
+    set -- $(rect)
+    for i in 1 2 3; do
+        LC_ALL=C.UTF-8 xdotool mousemove $(($1 + 620)) $(($2 + 20)) click 1
+        sleep 0.3
+    done
+    n=0
+    until [ "$(log_text | grep -c 'Fetchdock 下载接口_可视(0)')" = 3 ]; do
+        n=$((n + 1)); [ $n -ge 100 ] && { fail "the calls did not go on after the first"; break; }
+        sleep 0.05
+    done
+    boxes=$(iconv -f GBK -t UTF-8 "$QUAVIO_MESSAGE_BOX_LOG" 2>/dev/null | tr -d '\r')
+    [ "$(printf '%s\n' "$boxes" | grep -c .)" = 1 ] || fail "boxes for the unbalanced export: '$boxes'"
+    case "$boxes" in
+        *Fetchdock.dll*下载接口_可视*) ;;
+        *) fail "the box does not name the DLL and the export: '$boxes'" ;;
+    esac
+    probe caption 0
+    wait_exit 0
+}
+unset QUAVIO_MESSAGE_BOX_LOG
+fakes=$kept_fakes log=$kept_log
+rm -rf "$odd"
+
 echo "== skin picker: slot files, 皮肤, the picture at the next start; tray lock item"
 rm -rf "$fakes/image" "$fakes/diy"
 mkdir -p "$fakes/diy"
