@@ -35,7 +35,7 @@ function(quavio_gbk_literals target)
 endfunction()
 
 function(quavio_defaults target)
-  target_compile_options(${target} PRIVATE ${QUAVIO_COMPILE_OPTIONS})
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:C,CXX>:${QUAVIO_COMPILE_OPTIONS}>)
   target_link_options(${target} PRIVATE ${QUAVIO_LINK_OPTIONS})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()

@@ -5,6 +5,7 @@
 #include "common/config_keys.h"
 #include "common/utilities.h"
 #include "modules/contract/names.h"
+#include "platform/forms/program_icon.h"
 #include "program/core/layout.h"
 #include "program/skin_files.h"
 
@@ -30,16 +31,20 @@ MainWindow::MainWindow(Shell& shell) : shell_(shell) {}
 
 MainWindow::~MainWindow() {
     if (shell_.view == this) shell_.view = nullptr;
-    if (icon_) DestroyIcon(icon_);
+    if (icon_ && !shared_icon_) DestroyIcon(icon_);
 }
 
 bool MainWindow::Create() {
-    icon_ = forms::CreateAppIcon(128);
+    // The tray takes the small size of the program's icon; a host without
+    // the icon resource gets the mark drawn.
+    icon_ = forms::ProgramIcon(GetSystemMetrics(SM_CXSMICON));
+    shared_icon_ = icon_ != nullptr;
+    if (!icon_) icon_ = forms::CreateAppIcon(128);
     forms::FormSpec spec;
     spec.caption = "Quavio";
     spec.bounds = {0, 0, kMainWidth, kMainHeight};
     spec.centred = true;
-    spec.icon = icon_;
+    if (!shared_icon_) spec.icon = icon_;
     if (!form_.Create(spec) || !host_.Create(form_)) return false;
 
     host_.AddCaptionButton(kCaptionSettings, forms::Glyph::kSettings);

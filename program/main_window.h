@@ -69,6 +69,7 @@ private:
     forms::TrayIcon tray_;
     forms::PopupMenu tray_menu_;
     HICON icon_ = nullptr;
+    bool shared_icon_ = false;  // the executable's own, never destroyed
     int fading_ = 0;           // fades running (they nest through message pumping)
     bool quitting_ = false;
     forms::Timer show_check_;  // a show from outside (a second start) fades in

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "program/version.h"
+
 namespace quavio {
 
-constexpr const char* kOwnVersion = "0.2";
+constexpr const char* kOwnVersion = kProgramVersion;
 constexpr size_t kUpdatePageLines = 6;
 
 // The reply split at "\r\n"; one CR LF at the very end is the last line's

@@ -3,6 +3,7 @@
 #include "platform/forms/cursor.h"
 #include "platform/forms/messages.h"
 #include "platform/forms/picture.h"
+#include "platform/forms/program_icon.h"
 #include "platform/forms/src/kit.h"
 
 namespace quavio::forms {
@@ -21,6 +22,10 @@ ATOM RegisterKitClass(WNDPROC proc) {
     wc.lpfnWndProc = proc;
     wc.hInstance = ModuleInstance();
     wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    // Every window shows the program's icon in its caption, taskbar button
+    // and Alt+Tab.
+    wc.hIcon = ProgramIcon(GetSystemMetrics(SM_CXICON));
+    wc.hIconSm = ProgramIcon(GetSystemMetrics(SM_CXSMICON));
     wc.lpszClassName = KitClassName();
     kit.window_class = RegisterClassExW(&wc);
     if (!kit.window_class && GetLastError() == ERROR_CLASS_ALREADY_EXISTS) kit.window_class = 1;
