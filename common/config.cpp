@@ -74,7 +74,7 @@ bool IniFile::DeleteKey(const char* section, const char* key) const {
     return ChangeValue(path_, section, key, nullptr);
 }
 
-std::string ConfigPath() { return ProgramFolder() + "\\data\\config.ini"; }
+std::string ConfigPath() { return DataRoot() + "\\data\\config.ini"; }
 
 IniFile Config() { return IniFile(ConfigPath()); }
 

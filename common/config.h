@@ -29,7 +29,7 @@ private:
     std::string path_;
 };
 
-// Program folder + "\data\config.ini".
+// Data root + "\data\config.ini".
 std::string ConfigPath();
 IniFile Config();
 

@@ -15,8 +15,8 @@ std::string ChooseSkinPicture(HWND owner) {
 }
 
 std::string StoreSkinInSlot(const std::string& chosen, const std::string& bytes) {
-    const std::string folder = ProgramFolder() + "\\image\\";
-    EnsureFolder(ProgramFolder() + "\\image");
+    const std::string folder = DataRoot() + "\\image\\";
+    EnsureFolder(DataRoot() + "\\image");
     auto slot_path = [&](int n) { return folder + std::to_string(n); };
     const int n = FindSkinSlot(
         [&](int k) -> std::optional<std::string> {

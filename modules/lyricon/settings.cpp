@@ -47,7 +47,7 @@ LineStyle HighlightStyleFromConfig() {
 
 std::string LyricsFolder() {
     std::string folder =
-        ReadConfigText(cfg::kWindow, cfg::kLyricsDir, (ProgramFolder() + cfg::kLyricsDirTail).c_str());
+        ReadConfigText(cfg::kWindow, cfg::kLyricsDir, (DataRoot() + cfg::kLyricsDirTail).c_str());
     if (folder.empty() || LastByteOutsideDbcs(folder, '\\') != folder.size() - 1) folder += "\\";
     return folder;
 }

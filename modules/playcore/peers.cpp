@@ -51,7 +51,7 @@ void ProgramCallbacks::Cursor(bool hand) {
 }
 
 std::string ConfigSettings::LyricsFolder() {
-    return ReadConfigText(cfg::kWindow, cfg::kLyricsDir, (ProgramFolder() + "\\lrc\\").c_str());
+    return ReadConfigText(cfg::kWindow, cfg::kLyricsDir, (DataRoot() + "\\lrc\\").c_str());
 }
 
 int32_t ConfigSettings::Volume() { return ReadConfigInt(cfg::kWindow, cfg::kVolume, cfg::kVolumeDefault); }

@@ -401,7 +401,7 @@ void SettingsWindow::LoadSettings() {
     c_.window_alpha.SetPosition(window_int(cfg::kWindowAlpha, cfg::kWindowAlphaDefault));
     c_.list_alpha.SetPosition(window_int(cfg::kListAlpha, cfg::kListAlphaDefault));
 
-    const std::string folder = ProgramFolder();
+    const std::string folder = DataRoot();
     c_.download_dir.SetText(ReadConfigText(cfg::kWindow, cfg::kDownloadDir, (folder + cfg::kDownloadDirTail).c_str()));
     c_.lyrics_dir.SetText(ReadConfigText(cfg::kWindow, cfg::kLyricsDir, (folder + cfg::kLyricsDirTail).c_str()));
     c_.cache_dir.SetText(ReadConfigText(cfg::kWindow, cfg::kCacheDir, (folder + cfg::kCacheDirTail).c_str()));

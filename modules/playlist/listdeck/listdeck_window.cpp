@@ -50,7 +50,7 @@ bool RegisterWindowClass() {
 
 // Opens config.mdb and the engine (the window's creation step).
 void CreationStep(ListdeckModule& m) {
-    std::string path = ProgramFolder() + "\\config.mdb";
+    std::string path = DataRoot() + "\\config.mdb";
     std::string password = ReadConfigText(cfg::kDatabase, cfg::kDbPassword, cfg::kDbPasswordDefault);
     if (m.db.Open(path, password) != store::OpenResult::kOk) Fatal("数据库打开失败");
     if (!m.engine) m.engine = LoadBassApi();

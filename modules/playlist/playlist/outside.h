@@ -20,7 +20,8 @@ public:
     // Low 32 bits of the processor's time-stamp counter.
     virtual uint32_t Tick() = 0;
 
-    virtual std::string ProgramFolder() = 0;
+    // Holds config.mdb and lrc\ (the program folder or the per-user root).
+    virtual std::string DataFolder() = 0;
     virtual bool FileExists(const std::string& path) = 0;
     // Opens the file's folder with the file selected.
     virtual void ShowInFolder(const std::string& path) = 0;

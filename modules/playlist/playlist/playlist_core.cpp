@@ -149,13 +149,13 @@ void Playlist::DeleteOnline() {
 }
 
 void Playlist::AddFilesFromDialog() {
-    std::string chosen = outside_.ChooseFiles(kAddFilesTitle, kAddFilesFilter, outside_.ProgramFolder());
+    std::string chosen = outside_.ChooseFiles(kAddFilesTitle, kAddFilesFilter, outside_.DataFolder());
     if (chosen.empty()) return;
     AddFiles(SplitLines(chosen));
 }
 
 void Playlist::AddFolderFromDialog() {
-    std::string folder = outside_.ChooseFolder(kAddFolderTitle, outside_.ProgramFolder());
+    std::string folder = outside_.ChooseFolder(kAddFolderTitle, outside_.DataFolder());
     if (folder.empty()) return;
     // A trail byte 0x5C at the end is not a backslash.
     size_t last = LastByteOutsideDbcs(folder, '\\');
@@ -208,7 +208,7 @@ void Playlist::AddFiles(const std::vector<std::string>& paths) {
 }
 
 void Playlist::Drop(const std::string& text) {
-    std::string lrc_folder = outside_.ProgramFolder() + "\\lrc\\";
+    std::string lrc_folder = outside_.DataFolder() + "\\lrc\\";
     store::Transaction batch(store_.db());
     if (!BatchBegun(batch)) return;
     std::vector<SongRow> added;

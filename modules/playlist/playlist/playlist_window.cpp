@@ -57,7 +57,7 @@ PlaylistWindow::~PlaylistWindow() {
 }
 
 bool PlaylistWindow::Create() {
-    std::string path = ProgramFolder() + "\\config.mdb";
+    std::string path = DataRoot() + "\\config.mdb";
     std::string password = ReadConfigText(cfg::kDatabase, cfg::kDbPassword, cfg::kDbPasswordDefault);
     bool opened = OpenSongDatabase(db_, path, password, outside_);
     password.assign(password.size(), '\0');

@@ -45,7 +45,7 @@ void WindowsOutside::RefreshHost() {
 
 uint32_t WindowsOutside::Tick() { return static_cast<uint32_t>(__rdtsc()); }
 
-std::string WindowsOutside::ProgramFolder() { return quavio::ProgramFolder(); }
+std::string WindowsOutside::DataFolder() { return DataRoot(); }
 
 bool WindowsOutside::FileExists(const std::string& path) { return PathExists(path); }
 

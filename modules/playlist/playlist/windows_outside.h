@@ -17,7 +17,7 @@ public:
     void Play(const std::string& title, const std::string& address, const std::string& lyrics) override;
     void RefreshHost() override;
     uint32_t Tick() override;
-    std::string ProgramFolder() override;
+    std::string DataFolder() override;
     bool FileExists(const std::string& path) override;
     void ShowInFolder(const std::string& path) override;
     void OpenAddress(const std::string& url) override;

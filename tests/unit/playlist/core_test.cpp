@@ -226,7 +226,7 @@ TEST_F(PlaylistTest, OpenLocationByKindOfAddress) {
 }
 
 TEST_F(PlaylistTest, DeleteSongRemovesEveryRecordOfTheAddressAndOneRow) {
-    out_.program_folder = "C:\\Q";
+    out_.data_folder = "C:\\Q";
     playlist_->Drop("C:\\m\\a.mp3");
     playlist_->Drop("C:\\m\\a.mp3");  // no duplicate check on drops
     Add("b", "C:\\m\\b.mp3");
@@ -290,7 +290,7 @@ TEST_F(PlaylistTest, DeleteAllAndDeleteOnline) {
 }
 
 TEST_F(PlaylistTest, AddFilesDialog) {
-    out_.program_folder = "C:\\Quavio";
+    out_.data_folder = "C:\\Quavio";
     playlist_->AddFilesFromDialog();  // cancelled
     EXPECT_EQ(out_.dialogs, (std::vector<std::string>{"请选择添加的文件|音乐文件|*.mp3;*.m4a;*.wav|C:\\Quavio"}));
     EXPECT_EQ(list_->Count(), 0);
@@ -312,7 +312,7 @@ TEST_F(PlaylistTest, AddFilesDialog) {
 }
 
 TEST_F(PlaylistTest, AddFolderDialog) {
-    out_.program_folder = "C:\\Quavio";
+    out_.data_folder = "C:\\Quavio";
     playlist_->AddFolderFromDialog();  // cancelled
     EXPECT_TRUE(out_.listed_folders.empty());
     out_.folder_answer = "C:\\音乐";
@@ -334,7 +334,7 @@ TEST_F(PlaylistTest, AddFolderDialog) {
 }
 
 TEST_F(PlaylistTest, DroppedFiles) {
-    out_.program_folder = "C:\\Quavio";
+    out_.data_folder = "C:\\Quavio";
     playlist_->Drop("C:\\m\\Song.MP3");
     ASSERT_EQ(list_->Count(), 1);
     EXPECT_EQ(list_->Row(1).title, "Song");

@@ -74,7 +74,7 @@ public:
     }
     void RefreshHost() override { ++host_refreshes; }
     uint32_t Tick() override { return tick; }
-    std::string ProgramFolder() override { return program_folder; }
+    std::string DataFolder() override { return data_folder; }
     bool FileExists(const std::string& path) override { return existing.count(path) > 0; }
     void ShowInFolder(const std::string& path) override { shown_in_folder.push_back(path); }
     void OpenAddress(const std::string& url) override { opened.push_back(url); }
@@ -104,7 +104,7 @@ public:
 
     // Settings.
     uint32_t tick = 0;
-    std::string program_folder = "C:\\Quavio";
+    std::string data_folder = "C:\\Quavio";
     std::map<std::string, bool> existing;
     std::vector<std::string> folder_files;
     bool answer_yes = false;
