@@ -1,6 +1,8 @@
-// The player as the program Windows opens .mp3 files with: the file-type and
-// program-identifier keys under HKEY_CLASSES_ROOT. Registry failures are
-// ignored (no rights, missing keys); the shell is told of every change.
+// The player as the program Windows opens .mp3 files with, registered for
+// the current user under HKEY_CURRENT_USER\Software\Classes (which Windows
+// merges into HKEY_CLASSES_ROOT; writing HKCR itself needs elevation). The
+// file type's MIME "Content Type" is never touched, and unregistering removes
+// only what registering wrote. The shell is told of every change.
 #pragma once
 #include <string>
 
@@ -9,20 +11,22 @@ namespace quavio {
 // The running program's full path (GBK).
 std::string RunningProgramPath();
 
-// The type keys of a pattern such as "*.mp3": the extension names the
-// program's title, whose keys get the icon, flags and the open command.
-// An empty icon means program path + ",0"; an empty content type writes none.
-void WriteTypeKeys(const std::string& pattern, const std::string& program_path,
-                   const std::string& icon = "", const std::string& content_type = "");
+// The identifier's keys (description, flags, icon, open command), its entry
+// in .mp3\OpenWithProgids and the .mp3 default (the user's former default is
+// kept and comes back on unregistering). True when all of it reads back.
+bool RegisterMp3(const std::string& program_path);
+void UnregisterMp3();
+// True when .mp3 names our identifier and its command opens this program.
+bool Mp3RegisteredTo(const std::string& program_path);
 
-// With a program path: the identifier's keys and each "|"-separated
-// extension naming it. With an empty (or blank) path: the keys of the
-// identifier each extension names are removed and the extension is cleared.
-void SetFileAssociation(const std::string& program_path, const std::string& extensions,
-                        const std::string& icon = "", const std::string& description = "",
-                        const std::string& identifier = "");
+// Where the user's own choice decides (Windows 8 and later), opens the
+// system's default-apps page; false where there is none.
+bool OpenDefaultAppsPage();
+using DefaultAppsPage = bool (*)();
 
-// The settings window's default-player box changed to `checked`.
-void ApplyDefaultPlayer(bool checked, const std::string& program_path = RunningProgramPath());
+// The settings window's default-player box changed to `checked`; the result
+// is what the registry holds afterwards, for the box to show.
+bool ApplyDefaultPlayer(bool checked, const std::string& program_path = RunningProgramPath(),
+                        DefaultAppsPage open_page = OpenDefaultAppsPage);
 
 }  // namespace quavio

@@ -25,7 +25,8 @@ void InstallSettings(Shell& shell) {
         return host ? host->BackgroundBytes() : std::vector<uint8_t>{};
     };
     deps.set_hotkeys_enabled = [&shell](int enable) { SetHotkeysEnabled(shell, enable); };
-    deps.set_default_player = [](bool checked) { ApplyDefaultPlayer(checked); };
+    deps.set_default_player = [](bool checked) { return ApplyDefaultPlayer(checked); };
+    deps.is_default_player = [] { return Mp3RegisteredTo(RunningProgramPath()); };
     deps.update_lines = [&shell] { return shell.update_lines; };
     deps.clock = [&shell] { return shell.clock ? shell.clock() : uint32_t(GetTickCount()); };
 

@@ -100,7 +100,7 @@ void SettingsWindow::BuildPage1(HWND p) {
     Separator(p, 174);
     c_.default_player.Create(p, {24, 184, 200, 24}, "设置为默认播放器");
     c_.default_player.on_change = [this](bool checked) {
-        if (deps_.set_default_player) deps_.set_default_player(checked);
+        if (deps_.set_default_player) c_.default_player.SetChecked(deps_.set_default_player(checked));
     };
 
     Text(p, {10, 220, 200, 24}, "透明度", true);
@@ -389,7 +389,9 @@ void SettingsWindow::LoadSettings() {
     c_.exit_program.SetChecked(exits);
     c_.to_tray.SetChecked(!exits);
     c_.choose_quality.SetChecked(window_int(cfg::kChooseQuality, cfg::kChooseQualityDefault) == 1);
-    c_.default_player.SetChecked(window_int(cfg::kDefaultPlayer, Flag(c_.default_player.IsChecked())) == 1);
+    c_.default_player.SetChecked(deps_.is_default_player
+                                     ? deps_.is_default_player()
+                                     : window_int(cfg::kDefaultPlayer, Flag(c_.default_player.IsChecked())) == 1);
     c_.hotkeys_on.SetChecked(ReadConfigInt(cfg::kHotkeys, cfg::kHotkeysOn, cfg::kHotkeysOnDefault) == 1);
 
     int page = window_int(cfg::kCurrentPage, cfg::kCurrentPageDefault);

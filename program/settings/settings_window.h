@@ -27,7 +27,12 @@ struct SettingsDeps {
     std::function<HWND()> owner;
     std::function<void(int transparency)> set_main_transparency;
     std::function<void(int enable)> set_hotkeys_enabled;
-    std::function<void(bool checked)> set_default_player;
+    // Registers or unregisters the player; gives whether it is registered
+    // afterwards, which the box then shows.
+    std::function<bool(bool checked)> set_default_player;
+    // Whether the player is registered now (the box shows it on every show);
+    // without it the box shows the stored 设置默认播放器 flag.
+    std::function<bool()> is_default_player;
     std::function<std::vector<std::string>()> update_lines;
     // The main window's custom skin picture (empty for the kit's own look).
     std::function<std::vector<uint8_t>()> skin_picture;

@@ -79,11 +79,11 @@ start_quavio && {
     # 选择框_设置为默认播放器: page (24, 184)
     xdotool mousemove $(( $1 + 160 + 34 )) $(( $2 + 52 + 184 + 12 )) click 1
     sleep 0.3
-    wine reg query 'HKEY_CLASSES_ROOT\.mp3' /ve 2>/dev/null | grep -q Quavio ||
+    wine reg query 'HKEY_CURRENT_USER\Software\Classes\.mp3' /ve 2>/dev/null | grep -q Quavio ||
         fail ".mp3 does not name Quavio after checking the box"
     xdotool mousemove $(( $1 + 160 + 34 )) $(( $2 + 52 + 184 + 12 )) click 1
     sleep 0.3
-    wine reg query 'HKEY_CLASSES_ROOT\.mp3' /ve 2>/dev/null | grep -q Quavio &&
+    wine reg query 'HKEY_CURRENT_USER\Software\Classes\.mp3' /ve 2>/dev/null | grep -q Quavio &&
         fail ".mp3 still names Quavio after unchecking the box"
 
     set -- $(settings_rect)

@@ -51,7 +51,10 @@ protected:
             // Saved before the re-registration reads them.
             saved_before_enable_ = Config().ReadText(cfg::kHotkeys, cfg::kHotkeysOn, "absent");
         };
-        deps.set_default_player = [this](bool on) { default_player_calls_.push_back(on); };
+        deps.set_default_player = [this](bool on) {
+            default_player_calls_.push_back(on);
+            return on && registration_works_;
+        };
         deps.update_lines = [this] { return update_lines_; };
         deps.clock = [this] { return now_; };
         window_ = std::make_unique<SettingsWindow>(std::move(deps));
@@ -76,6 +79,7 @@ protected:
     std::unique_ptr<SettingsWindow> window_;
     std::vector<int> transparency_calls_, hotkey_calls_;
     std::vector<bool> default_player_calls_;
+    bool registration_works_ = true;
     std::string saved_before_enable_;
     std::vector<std::string> update_lines_;
     uint32_t now_ = 1000;
@@ -403,6 +407,14 @@ TEST_F(SettingsWindowTest, LiveCheckBoxesActAtOnce) {
     c().default_player.SetChecked(true);
     c().default_player.on_change(true);
     EXPECT_EQ(default_player_calls_, std::vector<bool>{true});
+    EXPECT_TRUE(c().default_player.IsChecked());
+    // A registration the system refuses leaves the box as the registry is.
+    registration_works_ = false;
+    c().default_player.SetChecked(false);
+    c().default_player.on_change(false);
+    c().default_player.SetChecked(true);
+    c().default_player.on_change(true);
+    EXPECT_FALSE(c().default_player.IsChecked());
 
     // The lyrics toolbar's lock reaches the box without writing or events.
     DeleteFileA(ConfigPath().c_str());
