@@ -14,6 +14,7 @@
 #include "common/http_text.h"
 #include "common/text_convert.h"
 #include "common/threads.h"
+#include "common/winhttp_session.h"
 
 namespace quavio {
 
@@ -241,10 +242,8 @@ std::string Perform(Exchange& x) {
     if (!Crack(x.url, &target)) return fail(kHttpErrBadUrl);
     // "host:port" for every scheme: the "http=host:port" form is not
     // understood by every WinHTTP implementation.
-    std::wstring proxy_name = GbkToWide(o.proxy);
-    InternetHandle session(WinHttpOpen(nullptr, o.proxy.empty() ? WINHTTP_ACCESS_TYPE_NO_PROXY : WINHTTP_ACCESS_TYPE_NAMED_PROXY,
-                                       o.proxy.empty() ? WINHTTP_NO_PROXY_NAME : proxy_name.c_str(),
-                                       WINHTTP_NO_PROXY_BYPASS, 0));
+    // No proxy named: the user's own.
+    UserSession session(nullptr, GbkToWide(o.proxy));
     if (!session) return fail(kHttpErrSession);
 
     const std::string first_host = UrlHost(x.url);
@@ -263,6 +262,7 @@ std::string Perform(Exchange& x) {
                                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                     target.secure ? WINHTTP_FLAG_SECURE : 0));
         if (!request) return fail(kHttpErrRequest);
+        session.PrepareRequest(request.get(), GbkToWide(current_url));
         int t = static_cast<int>(timeout_ms);
         DWORD wait = timeout_ms;
         if (!WinHttpSetTimeouts(request.get(), t, t, t, t) ||

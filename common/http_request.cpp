@@ -6,10 +6,17 @@
 
 #include "common/com_dispatch.h"
 #include "common/http_text.h"
+#include "common/text_convert.h"
 #include "common/threads.h"
+#include "common/winhttp_session.h"
 
 namespace quavio {
 namespace {
+
+// WinHttpRequest's SetProxy setting and Option numbers.
+constexpr int kProxyNamed = 2;
+constexpr int kOptionEnableRedirects = 6;
+constexpr int kOptionSecureProtocols = 9;
 
 const char* MethodName(int method) {
     switch (method) {
@@ -50,7 +57,6 @@ Bytes Perform(ComExchange& x) {
         int32_t ms = (o.timeout > 0 ? o.timeout : kComDefaultTimeout) * 1000;
         req.Call(L"SetTimeouts", {Variant(ms), Variant(ms), Variant(ms), Variant(ms)});
     }
-    if (!o.proxy.empty()) req.Call(L"SetProxy", {Variant(2), Variant(o.proxy)});
 
     // Redirects are followed here: a POST answered by a redirect does not
     // survive the object's own following everywhere, and the caller's Cookie
@@ -64,10 +70,19 @@ Bytes Perform(ComExchange& x) {
     Variant status;
     Variant body;
     for (int hop = 0;; ++hop) {
+        // No proxy named: the one the user's settings give for this address.
+        std::wstring user_proxy, user_bypass;
+        if (!o.proxy.empty())
+            req.Call(L"SetProxy", {Variant(kProxyNamed), Variant(o.proxy)});
+        else if (UserProxyForUrl(GbkToWide(current_url), &user_proxy, &user_bypass))
+            req.Call(L"SetProxy",
+                     {Variant(kProxyNamed), Variant(WideToGbk(user_proxy)), Variant(WideToGbk(user_bypass))});
         // Asynchronous open: the object's own receive time-out does not bound
         // the wait for the response headers everywhere, WaitForResponse does.
         if (!req.Call(L"Open", {Variant(MethodName(method)), Variant(current_url), Variant(true)})) return Bytes();
-        req.Put(L"Option", Variant(false), {Variant(6)});
+        req.Put(L"Option", Variant(false), {Variant(kOptionEnableRedirects)});
+        if (!req.Put(L"Option", Variant(kComSecureProtocolsWith13), {Variant(kOptionSecureProtocols)}))
+            req.Put(L"Option", Variant(kComSecureProtocols), {Variant(kOptionSecureProtocols)});
         // Credentials can only be set on an opened request.
         if (!o.proxy_user.empty())
             req.Call(L"SetCredentials",

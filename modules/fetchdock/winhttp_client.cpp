@@ -33,7 +33,7 @@ WinHttpSession::~WinHttpSession() { Close(); }
 
 bool WinHttpSession::Open() {
     if (handle_) return true;
-    handle_ = WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0);
+    handle_ = OpenUserSession(nullptr, L"", &plan_);
     if (!handle_) return false;
     int ms = WinHttpClient::kDefaultTimeoutMs;
     WinHttpSetTimeouts(handle_, ms, ms, ms, ms);
@@ -72,7 +72,7 @@ bool WinHttpClient::Open(const std::string& url, const std::string& method, int 
                          const std::string& user, const std::string& password, bool no_redirect) {
     CloseRequest();
     if (!session_.get() && !session_.Open()) return false;
-    return OpenOn(session_.get(), url, method, timeout_ms, user, password, no_redirect);
+    return OpenOn(session_.get(), session_.plan(), url, method, timeout_ms, user, password, no_redirect);
 }
 
 bool WinHttpClient::OpenThroughProxy(const std::string& url, const std::string& method, const std::string& proxy,
@@ -83,20 +83,18 @@ bool WinHttpClient::OpenThroughProxy(const std::string& url, const std::string& 
     if (own_session_ && WinHttpCloseHandle(own_session_)) own_session_ = nullptr;
     // "host:port" serves the url's own scheme; the "http=host:port" form is
     // not understood by every WinHTTP implementation.
-    std::wstring name = GbkToWide(proxy);
-    own_session_ = proxy.empty()
-                       ? WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                     WINHTTP_NO_PROXY_BYPASS, 0)
-                       : WinHttpOpen(nullptr, WINHTTP_ACCESS_TYPE_NAMED_PROXY, name.c_str(), WINHTTP_NO_PROXY_BYPASS, 0);
+    // An empty proxy means the user's own.
+    own_session_ = OpenUserSession(nullptr, GbkToWide(proxy), &own_plan_);
     if (!own_session_) return false;
     WinHttpSetTimeouts(own_session_, kDefaultTimeoutMs, kDefaultTimeoutMs, kDefaultTimeoutMs, kDefaultTimeoutMs);
-    if (!OpenOn(own_session_, url, method, timeout_ms, user, password, no_redirect)) return false;
+    if (!OpenOn(own_session_, own_plan_, url, method, timeout_ms, user, password, no_redirect)) return false;
     if (!proxy_user.empty() || !proxy_password.empty()) SetProxyCredentials(proxy_user, proxy_password);
     return true;
 }
 
-bool WinHttpClient::OpenOn(HINTERNET session, const std::string& url, const std::string& method, int timeout_ms,
-                           const std::string& user, const std::string& password, bool no_redirect) {
+bool WinHttpClient::OpenOn(HINTERNET session, const ProxyPlan& plan, const std::string& url,
+                           const std::string& method, int timeout_ms, const std::string& user,
+                           const std::string& password, bool no_redirect) {
     std::wstring wide_url = GbkToWide(url);
     URL_COMPONENTS parts = {};
     parts.dwStructSize = sizeof parts;
@@ -125,6 +123,7 @@ bool WinHttpClient::OpenOn(HINTERNET session, const std::string& url, const std:
         CloseRequest();
         return false;
     }
+    PrepareUserRequest(session, plan, request, wide_url);
     request_.store(request);
     SetRequestTimeouts(timeout_ms > 0 ? timeout_ms : kDefaultTimeoutMs);
     if (!user.empty() || !password.empty()) SetServerCredentials(user, password);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "common/winhttp_session.h"
 #include "modules/fetchdock/core/cookie_jar.h"
 
 namespace quavio::fetchdock {
@@ -28,9 +29,11 @@ public:
     bool Open();
     void Close();
     HINTERNET get() const { return handle_; }
+    const ProxyPlan& plan() const { return plan_; }
 
 private:
     HINTERNET handle_ = nullptr;
+    ProxyPlan plan_;  // the user's proxy
 };
 
 // total (-1 unknown), done, remaining (total - done).
@@ -112,11 +115,12 @@ public:
                        const ProgressFn& progress, const BodyControl& control = {}, int64_t* done_out = nullptr);
 
 private:
-    bool OpenOn(HINTERNET session, const std::string& url, const std::string& method, int timeout_ms,
-                const std::string& user, const std::string& password, bool no_redirect);
+    bool OpenOn(HINTERNET session, const ProxyPlan& plan, const std::string& url, const std::string& method,
+                int timeout_ms, const std::string& user, const std::string& password, bool no_redirect);
 
     WinHttpSession& session_;
     HINTERNET own_session_ = nullptr;  // the proxy's
+    ProxyPlan own_plan_;
     CookieJar& jar_;
     HINTERNET connection_ = nullptr;
     std::atomic<HINTERNET> request_{nullptr};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text_convert.h"
+#include "common/winhttp_session.h"
 #include "platform/bass/win/sources.h"
 
 namespace quavio::bass {
@@ -117,8 +118,8 @@ std::shared_ptr<ByteSource> OpenUrlSource(const char* url, uint32_t offset) {
     parts.dwExtraInfoLength = 4096;
     if (w.empty() || !WinHttpCrackUrl(w.c_str(), 0, 0, &parts)) return nullptr;
     auto d = std::make_shared<Download>();
-    d->session.h = WinHttpOpen(L"Quavio", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                               WINHTTP_NO_PROXY_BYPASS, 0);
+    ProxyPlan plan;
+    d->session.h = OpenUserSession(L"Quavio", L"", &plan);
     if (!d->session.h) return nullptr;
     WinHttpSetTimeouts(d->session.h, kConnectMs, kConnectMs, kConnectMs, kReceiveMs);
     d->connect.h = WinHttpConnect(d->session.h, host, parts.nPort, 0);
@@ -128,6 +129,7 @@ std::shared_ptr<ByteSource> OpenUrlSource(const char* url, uint32_t offset) {
     d->request.h = WinHttpOpenRequest(d->connect.h, L"GET", target.c_str(), nullptr, WINHTTP_NO_REFERER,
                                       WINHTTP_DEFAULT_ACCEPT_TYPES, secure);
     if (!d->request.h) return nullptr;
+    PrepareUserRequest(d->session.h, plan, d->request.h, w);
     DWORD wait = kReceiveMs;
     WinHttpSetOption(d->request.h, WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &wait, sizeof wait);
     std::wstring range;
