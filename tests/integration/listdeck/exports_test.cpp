@@ -258,6 +258,34 @@ TEST_F(ListdeckExports, HoverSetsTheTooltipAndDarkensTheTitle) {
     EXPECT_EQ(RowLook(3).ink, Ink::kPlain);
 }
 
+// The play picture lies on the cover, clear of the title box (50, 8,
+// width - 55 by 16): under the mouse it lights up there and nowhere else.
+TEST_F(ListdeckExports, ThePlayPictureLightsOnTheCoverClearOfTheTitle) {
+    ASSERT_TRUE(S.list);
+    auto lit = [](int x0, int y0, int x1, int y1) {
+        int width = 0;
+        std::vector<uint32_t> f = Frame(&width);
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                uint32_t c = f[size_t(y) * width + x];
+                if (((c >> 8) & 0xFF) > 180 && ((c >> 16) & 0xFF) < 90) ++n;  // the accent teal
+            }
+        return n;
+    };
+    Move(25, 75);  // the middle of row 2's cover
+    Pump();
+    EXPECT_GT(lit(5, 55, 45, 95), 100);
+    RECT rc;
+    GetClientRect(S.list, &rc);
+    EXPECT_EQ(lit(50, 58, rc.right - 5, 74), 0);
+    Move(200, 75);  // the title: the picture is not hot
+    Pump();
+    EXPECT_EQ(lit(5, 55, 45, 95), 0);
+    SendMessageW(S.list, WM_MOUSELEAVE, 0, 0);
+    Pump();
+}
+
 TEST_F(ListdeckExports, DoubleClicksPlayTheirSongWithOneOpenStream) {
     ASSERT_TRUE(S.list);
     uint32_t probe = LastProbe();

@@ -247,6 +247,34 @@ TEST_F(PlaylistDll, DroppedFilesByTheirExtensions) {
     EXPECT_EQ(Insert("x", "", "hashX", 0), 6);
 }
 
+// Files dropped while another program reads the database: the commit fails
+// (busy), nothing is listed or stored, the user gets an error box; once the
+// reader is gone the same drop is stored and listed.
+TEST_F(PlaylistDll, ADropThatCannotBeStoredShowsNoRowAndSaysSo) {
+    Init();
+    std::string log = Folder() + "\\boxes.log";
+    DeleteFileA(log.c_str());
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", log.c_str());
+    store::Database reader;
+    ASSERT_EQ(reader.Open(Folder() + "\\config.mdb", cfg::kDbPasswordDefault), store::OpenResult::kOk);
+    ASSERT_TRUE(reader.Execute("BEGIN"));
+    store::RecordSet reading = reader.Query("SELECT * FROM 歌曲列表");
+    SendMessageA(List(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"C:\\m\\a.mp3", "C:\\m\\b.mp3"})), 0);
+    SetEnvironmentVariableA("QUAVIO_MESSAGE_BOX_LOG", nullptr);
+    reading.Close();
+    reader.Rollback();
+    reader.Close();
+    std::string boxes = ReadFileText(log);
+    EXPECT_NE(boxes.find(std::to_string(MB_OK | MB_ICONERROR) + "|"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("添加失败"), std::string::npos) << boxes;
+    EXPECT_TRUE(StoredRows(Folder()).empty());
+    EXPECT_EQ(Insert("x", "", "hashX", 0), 1) << "no dropped row was listed";
+
+    SendMessageA(List(), WM_DROPFILES, reinterpret_cast<WPARAM>(MakeDrop({"C:\\m\\a.mp3"})), 0);
+    EXPECT_EQ(StoredRows(Folder()).size(), 2u);
+    EXPECT_EQ(Insert("y", "", "hashY", 0), 3);
+}
+
 // Menu items as the keyboard reaches them (separators are skipped, grayed
 // items are not): the keys wait in the queue until the right click opens
 // the menu, whose loop takes them. Return on a grayed item leaves the menu
