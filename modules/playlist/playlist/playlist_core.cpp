@@ -121,7 +121,11 @@ void Playlist::DeleteCurrentFile() {
 }
 
 void Playlist::DeleteAll() {
-    store_.DeleteAll();
+    // Rows the table still holds stay listed.
+    if (!store_.DeleteAll()) {
+        outside_.ShowError(kDeleteFailedText);
+        return;
+    }
     list_.Clear();
     list_.Redraw();
 }

@@ -353,9 +353,9 @@ TEST_F(PlaylistTest, DroppedFiles) {
     EXPECT_EQ(list_->Count(), 5);
 }
 
-// Batches whose commit another connection's lock makes fail: nothing of the
-// batch is listed or stored, the user is told, and the session's next write
-// is stored (no transaction was left open).
+// Writes whose commit another connection's lock makes fail (the batches and
+// 删除全部): the list and the table stay as they were, the user is told, and
+// the session's next write is stored (no transaction was left open).
 TEST_F(PlaylistTest, ABatchThatCannotCommitListsNothingAndSaysSo) {
     struct Case {
         const char* name;
@@ -375,6 +375,8 @@ TEST_F(PlaylistTest, ABatchThatCannotCommitListsNothingAndSaysSo) {
         {"drop", [](Playlist& p, RecordingOutside&) { p.Drop("C:\\m\\a.mp3\r\nC:\\m\\c.flac"); },
          {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kAddFailedText},
         {"online", [](Playlist& p, RecordingOutside&) { p.DeleteOnline(); },
+         {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kDeleteFailedText},
+        {"all", [](Playlist& p, RecordingOutside&) { p.DeleteAll(); },
          {"C:\\m\\kept.mp3", "http://x/online.mp3"}, kDeleteFailedText},
     };
     for (const Case& c : cases) {
