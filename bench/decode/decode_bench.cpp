@@ -1,6 +1,7 @@
-// Decodes one MP3 through bass.dll as fast as the stepped clock allows and
-// prints CPU seconds per second of audio and the engine's peak memory.
-//   decode_bench.exe <file.mp3>   (bass.dll beside the executable)
+// Decodes one file through bass.dll as fast as the stepped clock allows and
+// prints CPU seconds per second of audio and the stream's peak memory (the
+// process's peak private bytes above what it used before the stream).
+//   decode_bench.exe <file>   (bass.dll beside the executable)
 #include <windows.h>
 #include <psapi.h>
 #include <stdio.h>
@@ -38,14 +39,19 @@ int main(int argc, char** argv) {
     size_t base = PeakBytes();
     double t0 = CpuSeconds();
     HSTREAM h = BASS_StreamCreateFile(0, argv[1], 0, 0, 0);
-    if (!h) return 5;
+    if (!h) {
+        printf("open_failed 1\n");
+        return 5;
+    }
+    double open = CpuSeconds() - t0;
     double audio = double(BASS_ChannelGetLength(h, BASS_POS_BYTE)) / 176400.0;
     BASS_ChannelPlay(h, 0);
     while (BASS_ChannelIsActive(h) != BASS_ACTIVE_STOPPED) BASS_TestStepClock(1000);
     double cpu = CpuSeconds() - t0;
     size_t peak = PeakBytes();
     BASS_StreamFree(h);
-    printf("audio_seconds %.1f\ncpu_seconds %.3f\ncpu_ms_per_audio_second %.3f\npeak_memory_kb %zu\n", audio, cpu,
-           cpu * 1000 / audio, (peak - base) / 1024);
+    printf("audio_seconds %.1f\ncpu_seconds %.3f\nopen_cpu_seconds %.3f\ncpu_ms_per_audio_second %.3f\n"
+           "peak_memory_kb %zu\n",
+           audio, cpu, open, cpu * 1000 / audio, (peak - base) / 1024);
     return 0;
 }

@@ -1,28 +1,55 @@
 #!/bin/sh
-# Benchmark, not a test: CPU time per second of audio to decode a five-minute
-# 128 kbps MP3 through bass.dll under Wine, beside `lame --decode` of the same
-# file natively, and the engine's peak memory for that stream.
-#   bench/decode/run.sh [build dir with dist/bass.dll]   (default build/win32)
+# Benchmark, not a test. Per format, a five-minute file made with Debian's
+# encoders is decoded through bass.dll under Wine (the stepped no-sound clock,
+# as fast as it goes) and by Debian's `ffmpeg -f null` natively; printed: CPU
+# milliseconds per second of audio for both, their ratio, the time to open,
+# and the stream's peak memory in bass.dll.
+#   bench/decode/run.sh [build dir with dist/bass.dll] [formats...]
+# (default build/win32; formats: mp3 m4a aac flac ogg opus ape wma ac3 wav48)
 # WINE_RUN_PREFIX picks the Wine prefix as for tools/wine-run.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/win32}
+[ $# -gt 0 ] && shift
+formats=${*:-mp3 m4a aac flac ogg opus ape wma ac3 wav48}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+ff() { ffmpeg -nostdin -v error -y "$@"; }
 
-sox -n -r 44100 -c 2 -b 16 "$work/five.wav" synth 300 sine 110-7040 sine 440 remix 1 2 vol 0.4
-lame --quiet -b 128 "$work/five.wav" "$work/five.mp3"
+sox -n -r 44100 -c 2 -b 16 "$work/five.wav" synth 300 sine 110-7040 sine 440 remix 1,2 2 vol 0.4
 i686-w64-mingw32-g++-posix -O2 -std=c++17 -static -I"$root" "$root/bench/decode/decode_bench.cpp" \
     -o "$work/decode_bench.exe" -lpsapi
 cp "$build/dist/bass.dll" "$work/"
+media=$root/../shared/media
+[ -d "$media" ] || media=/work/shared/media
 
-lame_cpu=$( { /usr/bin/env time -f "%U %S" lame --quiet --decode "$work/five.mp3" "$work/lame.wav"; } 2>&1 |
-    awk '{print $1 + $2}')
-engine=$(cd "$work" && "$root/tools/wine-run" ./decode_bench.exe five.mp3 2>/dev/null)
-echo "$engine"
-audio=$(echo "$engine" | awk '/audio_seconds/ {print $2}')
-cpu=$(echo "$engine" | awk '/cpu_seconds/ {print $2}')
-awk -v l="$lame_cpu" -v c="$cpu" -v a="$audio" 'BEGIN {
-    printf "lame_cpu_seconds %.3f\nlame_cpu_ms_per_audio_second %.3f\n", l, l * 1000 / a
-    if (l > 0) printf "engine_to_lame_ratio %.2f\n", c / l
-}'
+make_file() {  # format -> file name
+    case $1 in
+        mp3) lame --quiet -b 128 "$work/five.wav" "$work/five.mp3"; echo five.mp3 ;;
+        m4a) ff -i "$work/five.wav" -c:a aac -b:a 128k "$work/five.m4a"; echo five.m4a ;;
+        aac) ff -i "$work/five.wav" -c:a aac -b:a 128k -f adts "$work/five.aac"; echo five.aac ;;
+        flac) flac --silent -f -o "$work/five.flac" "$work/five.wav"; echo five.flac ;;
+        ogg) ff -i "$work/five.wav" -c:a libvorbis -q:a 4 "$work/five.ogg"; echo five.ogg ;;
+        opus) ff -i "$work/five.wav" -c:a libopus -b:a 96k "$work/five.opus"; echo five.opus ;;
+        wma) ff -i "$work/five.wav" -c:a wmav2 -b:a 128k "$work/five.wma"; echo five.wma ;;
+        ac3) ff -i "$work/five.wav" -ar 48000 -c:a ac3 -b:a 192k "$work/five.ac3"; echo five.ac3 ;;
+        wav48) ff -i "$work/five.wav" -ar 48000 "$work/five48.wav"; echo five48.wav ;;
+        # No APE encoder here: the short sample is decoded in a loop's worth by its length.
+        ape) cp "$media/monkeysaudio.ape" "$work/sample.ape"; echo sample.ape ;;
+    esac
+}
+
+printf '%-8s %10s %10s %7s %9s %9s\n' format engine_ms ffmpeg_ms ratio open_ms peak_kb
+for f in $formats; do
+    name=$(make_file "$f")
+    native=$( { /usr/bin/env time -f "%U %S" ffmpeg -nostdin -v error -threads 1 -i "$work/$name" -f null -; } 2>&1 |
+        awk '{print $1 + $2}')
+    engine=$(cd "$work" && "$root/tools/wine-run" ./decode_bench.exe "$name" 2>/dev/null || true)
+    echo "$engine" | grep -q audio_seconds || { printf '%-8s %10s\n' "$f" "fails"; continue; }
+    echo "$engine" | awk -v f="$f" -v n="$native" '
+        /^audio_seconds/ {a = $2} /^cpu_seconds/ {c = $2} /^open_cpu_seconds/ {o = $2} /^peak_memory_kb/ {m = $2}
+        END {
+            e = c * 1000 / a; r = n * 1000 / a
+            printf "%-8s %10.2f %10.2f %7.2f %9.1f %9d\n", f, e, r, (r > 0 ? e / r : 0), o * 1000, m
+        }'
+done

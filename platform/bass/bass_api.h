@@ -100,7 +100,10 @@ int32_t BASS_CALL BASS_RecordInit(int32_t device);
 int32_t BASS_CALL BASS_RecordFree(void);
 HRECORD BASS_CALL BASS_RecordStart(uint32_t freq, uint32_t chans, uint32_t flags, RECORDPROC* proc, void* user);
 
-// Streams. MP3 (MPEG 1/2/2.5 layer III) and WAV PCM; anything else gives 0.
+// Streams, decoded by FFmpeg and recognised by content: MP3 (MPEG audio
+// layers I-III), AAC and ALAC in MP4, ADTS AAC, AC-3, E-AC-3, FLAC (native,
+// Ogg, MP4), Monkey's Audio, Vorbis, Opus, WMA, WAV/RF64 and AIFF; anything
+// else gives 0. Encoder delay and padding are removed (gapless).
 // file: mem = 0, a NUL-terminated GBK path (code page 936); mem != 0, the
 // address of the bytes, which must stay valid until BASS_StreamFree.
 // offset: where the data starts in the file; length: bytes to use (0 = to the end).
@@ -120,8 +123,8 @@ int32_t BASS_CALL BASS_ChannelPlay(uint32_t handle, int32_t restart);
 int32_t BASS_CALL BASS_ChannelPause(uint32_t handle);  // 0 when not playing
 int32_t BASS_CALL BASS_ChannelStop(uint32_t handle);  // position is kept; Play resumes from it
 uint32_t BASS_CALL BASS_ChannelIsActive(uint32_t handle);
-// Files: exact. Downloads: the Info/Xing frame count of an MP3, or the
-// Content-Length of a WAV, until the download ends; then exact. -1 while unknown.
+// Files: exact. Downloads: the container's own statement (an estimate for
+// some) until the download ends; then exact. -1 while unknown.
 uint64_t BASS_CALL BASS_ChannelGetLength(uint32_t handle, uint32_t mode);
 uint64_t BASS_CALL BASS_ChannelGetPosition(uint32_t handle, uint32_t mode);
 int32_t BASS_CALL BASS_ChannelSetPosition(uint32_t handle, uint64_t pos, uint32_t mode);  // >= length or negative: 0

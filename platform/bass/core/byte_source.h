@@ -1,5 +1,6 @@
 // Random-access bytes of a stream's source: a file, caller memory or a
-// download in progress. Thread-safe implementations; platform-free.
+// download in progress (which may hold several separate ranges once a seek
+// has moved it). Thread-safe implementations; platform-free.
 #pragma once
 #include <stdint.h>
 #include <string.h>
@@ -11,21 +12,27 @@ namespace quavio::bass {
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
-    // Copies up to n bytes at offset; fewer at the end or past what has
-    // arrived so far.
+    // Copies up to n bytes at offset that are present without a break; fewer
+    // at the end or where a download has not brought them yet.
     virtual size_t ReadAt(uint64_t offset, void* dst, size_t n) = 0;
-    // Bytes readable from offset 0 right now.
+    // Bytes readable from offset 0 without a break right now.
     virtual uint64_t Available() = 0;
-    // No more bytes will arrive (always true for files and memory).
+    // Bytes present without a break from offset.
+    virtual uint64_t AvailableAt(uint64_t offset) {
+        uint64_t a = Available();
+        return offset < a ? a - offset : 0;
+    }
+    // Nothing more will arrive (always true for files and memory).
     virtual bool Complete() = 0;
     // Size of the whole source when known, else -1.
     virtual int64_t TotalSize() = 0;
-    // Downloads only: still receiving.
+    // Downloads only.
     virtual bool IsNet() const { return false; }
     virtual bool Connected() { return false; }
-    // Waits until more than 'have' bytes are readable, the source is
-    // complete, or ms have passed.
-    virtual void WaitBeyond(uint64_t /*have*/, int /*ms*/) {}
+    // Reading goes on from offset: a download that has not brought it moves there.
+    virtual void Want(uint64_t /*offset*/) {}
+    // Waits until the byte at offset is present, no more will come, or ms passed.
+    virtual void WaitAt(uint64_t /*offset*/, int /*ms*/) {}
 };
 
 // Caller memory, not copied.

@@ -85,7 +85,9 @@ int32_t Engine::Init(int32_t device, uint32_t /*freq*/, uint32_t /*flags*/) {
         return 0;
     }
     if (number > 0) {
-        out = hooks_.open_output ? hooks_.open_output(number - 1) : nullptr;
+        // The default device follows the system's choice of device.
+        uint32_t which = device == -1 ? kDefaultOutput : number - 1;
+        out = hooks_.open_output ? hooks_.open_output(which) : nullptr;
         if (!out) {
             if (device != -1) return 0;
             number = 0;  // the default device would not open: play without sound
@@ -109,12 +111,23 @@ int32_t Engine::Init(int32_t device, uint32_t /*freq*/, uint32_t /*flags*/) {
     return 1;
 }
 
+// Free may run in a DLL's detach at process exit, after the system ended the
+// engine's thread wherever it was, perhaps holding a lock for good: there a
+// lock is waited for only briefly.
+static bool LockBriefly(std::unique_lock<std::mutex>& lock) {
+    for (int i = 0; i < 200; ++i) {
+        if (lock.try_lock()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 int32_t Engine::Free() {
     std::map<uint32_t, std::shared_ptr<Channel>> gone;
     std::shared_ptr<Output> out;
     {
-        std::lock_guard<std::mutex> lock(mu_);
-        if (!init_) return 0;
+        std::unique_lock<std::mutex> lock(mu_, std::defer_lock);
+        if (!LockBriefly(lock) || !init_) return 0;
         init_ = false;
         worker_->stop = true;
         worker_.reset();
@@ -123,8 +136,8 @@ int32_t Engine::Free() {
     }
     wake_.notify_all();
     for (auto& [h, c] : gone) {
-        std::lock_guard<std::mutex> lock(c->mu);
-        c->run = Channel::Run::kStopped;
+        std::unique_lock<std::mutex> lock(c->mu, std::defer_lock);
+        if (LockBriefly(lock)) c->run = Channel::Run::kStopped;
     }
     if (out)
         for (auto& [h, c] : gone) out->Forget(c.get());
@@ -213,8 +226,8 @@ HSTREAM Engine::StreamCreateFile(int32_t mem, const void* file, uint64_t offset,
         src = hooks_.open_file ? hooks_.open_file(static_cast<const char*>(file), offset, length) : nullptr;
     }
     if (!src) return 0;
-    std::unique_ptr<PcmStream> stream;
-    if (PcmStream::Create(src, hooks_.decoders, &stream) != PcmStream::Open::kOk) return 0;
+    std::unique_ptr<PcmStream> stream = PcmStream::Create(src);
+    if (!stream) return 0;
     return Add(std::move(src), std::move(stream));
 }
 
@@ -226,17 +239,10 @@ HSTREAM Engine::StreamCreateURL(const char* url, uint32_t offset, uint32_t /*fla
     if (!url || !(StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://"))) return 0;
     std::shared_ptr<ByteSource> src = hooks_.open_url ? hooks_.open_url(url, offset) : nullptr;
     if (!src) return 0;
-    double start = hooks_.now_ms();
-    std::unique_ptr<PcmStream> stream;
-    while (true) {
-        bool complete = src->Complete();
-        uint64_t have = src->Available();
-        PcmStream::Open r = PcmStream::Create(src, hooks_.decoders, &stream);
-        if (r == PcmStream::Open::kOk) break;
-        if (r == PcmStream::Open::kRefused || complete) return 0;
-        if (hooks_.now_ms() - start > kOpenTimeoutMs) return 0;
-        src->WaitBeyond(have, 100);
-    }
+    // Opening reads the headers and the first frames, waiting for the
+    // download as it goes (each wait bounded).
+    std::unique_ptr<PcmStream> stream = PcmStream::Create(src);
+    if (!stream) return 0;
     return Add(std::move(src), std::move(stream));
 }
 

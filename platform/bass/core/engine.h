@@ -1,7 +1,7 @@
 // The engine behind the exports: devices, the process-wide handle table,
 // channels and their play state, the no-sound clock (real time or stepped
 // by hand) and the data of the samples last heard. Platform-free: files,
-// downloads, the MP3 decoder and real sound output come in as hooks.
+// downloads and real sound output come in as hooks.
 #pragma once
 #include <stdint.h>
 
@@ -58,13 +58,15 @@ public:
     virtual void SetMasterVolume(float volume) = 0;
 };
 
+constexpr uint32_t kDefaultOutput = 0xFFFFFFFFu;
+
 struct Hooks {
-    DecoderFactory decoders;
     // A GBK path; offset and length as BASS_StreamCreateFile takes them.
     std::function<std::shared_ptr<ByteSource>(const char* path, uint64_t offset, uint64_t length)> open_file;
     // Starts a download; nullptr when it cannot connect.
     std::function<std::shared_ptr<ByteSource>(const char* url, uint32_t offset)> open_url;
-    // Sound devices: their names, and opening one (index from 0).
+    // Sound devices: their names, and opening one (index from 0, or
+    // kDefaultOutput for the system's default device).
     std::function<std::vector<std::string>()> sound_devices;
     std::function<std::unique_ptr<Output>(uint32_t index)> open_output;
     // Monotonic milliseconds.
@@ -108,8 +110,6 @@ public:
     int32_t TestManualClock(int32_t on);
     int32_t TestStepClock(uint32_t ms);
 
-    // Time a download may take to bring its first frames.
-    static constexpr int kOpenTimeoutMs = 15000;
 
 private:
     struct Worker {

@@ -1,187 +1,176 @@
 #include "platform/bass/core/pcm_stream.h"
 
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libavutil/mathematics.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
 #include <string.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace quavio::bass {
 
 namespace {
 
-// Windowed-sinc interpolation: kTaps source frames around each output
-// frame, kPhases tabulated fractional positions.
-constexpr int kHalf = 8;
-constexpr int kTaps = 2 * kHalf;
-constexpr int kPhases = 256;
-
-struct Kernel {
-    float w[kPhases + 1][kTaps];
-    explicit Kernel(double cutoff) {
-        const double pi = 3.14159265358979323846;
-        for (int p = 0; p <= kPhases; ++p) {
-            double frac = double(p) / kPhases;
-            double sum = 0;
-            for (int j = 0; j < kTaps; ++j) {
-                double x = (j - kHalf + 1) - frac;  // distance from the output point
-                double s = x == 0 ? 1.0 : std::sin(pi * cutoff * x) / (pi * cutoff * x);
-                double win = 0.5 + 0.5 * std::cos(pi * x / kHalf);
-                w[p][j] = static_cast<float>(s * win);
-                sum += w[p][j];
-            }
-            for (int j = 0; j < kTaps; ++j) w[p][j] = static_cast<float>(w[p][j] / sum);
-        }
-    }
-};
-
-const Kernel& KernelFor(uint32_t rate) {
-    static const Kernel up(0.95);
-    static const Kernel down48(0.95 * 44100.0 / 48000.0);
-    static const Kernel down(0.95 * 44100.0 / 96000.0);
-    if (rate <= kOutRate) return up;
-    return rate <= 48000 ? down48 : down;
-}
-
-bool Magic(const uint8_t* p, size_t n, size_t at, const char* m) {
-    size_t len = strlen(m);
-    return n >= at + len && memcmp(p + at, m, len) == 0;
-}
+// The resampler's filter: a long Kaiser window keeps what folds back from
+// above 22 kHz more than 90 dB down while the band below 20 kHz stays flat.
+constexpr int kFilterSize = 96;
+constexpr double kCutoff = 0.95;
+constexpr double kKaiserBeta = 10.0;
 
 }  // namespace
 
-PcmStream::PcmStream(std::shared_ptr<ByteSource> src, std::unique_ptr<Demux> demux)
-    : src_(std::move(src)), demux_(std::move(demux)), rate_(demux_->rate()) {}
+PcmStream::PcmStream(std::shared_ptr<ByteSource> src, std::unique_ptr<Decoder> decoder)
+    : src_(std::move(src)), decoder_(std::move(decoder)), rate_(static_cast<uint32_t>(decoder_->rate())) {
+    uint64_t g = std::gcd<uint64_t>(rate_, kOutRate);
+    in_step_ = rate_ / g;
+    out_step_ = kOutRate / g;
+}
 
-PcmStream::Open PcmStream::Create(std::shared_ptr<ByteSource> src, const DecoderFactory& decoders,
-                                  std::unique_ptr<PcmStream>* out) {
-    // Enough for a WAV header with a long chunk before its data.
-    std::vector<uint8_t> buf(64 * 1024);
-    uint8_t* head = buf.data();
-    size_t n = src->ReadAt(0, head, buf.size());
-    bool complete = src->Complete();
-    if (n < 12 && !complete) return Open::kNeedMore;
-    // Containers we do not play, told apart before the MP3 search could
-    // mistake their data for frames.
-    if (Magic(head, n, 0, "fLaC") || Magic(head, n, 4, "ftyp") || Magic(head, n, 0, "MAC ") ||
-        Magic(head, n, 0, "OggS"))
-        return Open::kRefused;
-    if (LooksLikeWav(head, n)) {
-        WavFormat f;
-        if (!ParseWav(head, n, &f)) return n < buf.size() && !complete ? Open::kNeedMore : Open::kRefused;
-        out->reset(new PcmStream(src, std::make_unique<WavDemux>(*src, f)));
-        return Open::kOk;
-    }
-    auto index = std::make_unique<Mp3Index>(*src);
-    Mp3Index::State s = index->Extend();
-    if (s == Mp3Index::State::kFailed) return Open::kRefused;
-    // A download opens once a few frames are in (or its end came).
-    if (s == Mp3Index::State::kSearching || (s == Mp3Index::State::kIndexing && index->frames() < 4))
-        return Open::kNeedMore;
-    auto decoder = decoders ? decoders(index->format()) : nullptr;
-    if (!decoder) return Open::kRefused;
-    auto demux = std::make_unique<Mp3Demux>(*src, std::move(index), std::move(decoder));
-    out->reset(new PcmStream(src, std::move(demux)));
-    return Open::kOk;
+PcmStream::~PcmStream() { swr_free(&swr_); }
+
+std::unique_ptr<PcmStream> PcmStream::Create(std::shared_ptr<ByteSource> src) {
+    auto decoder = Decoder::Open(src);
+    if (!decoder) return nullptr;
+    std::unique_ptr<PcmStream> s(new PcmStream(std::move(src), std::move(decoder)));
+    if (!s->ResetResampler()) return nullptr;
+    return s;
+}
+
+bool PcmStream::ResetResampler() {
+    swr_free(&swr_);
+    AVChannelLayout in{};
+    const AVChannelLayout* from = decoder_->layout();
+    if (from->order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(from) == 0)
+        av_channel_layout_default(&in, decoder_->channels());
+    else if (av_channel_layout_copy(&in, from) < 0)
+        return false;
+    // Mono plays at its own level on both sides (swresample's matrix would
+    // put it 3 dB down on each): it is resampled as mono and doubled.
+    mono_ = decoder_->channels() == 1;
+    AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO, mono = AV_CHANNEL_LAYOUT_MONO;
+    int r = swr_alloc_set_opts2(&swr_, mono_ ? &mono : &stereo, AV_SAMPLE_FMT_S16, kOutRate, &in,
+                                static_cast<AVSampleFormat>(decoder_->sample_format()), static_cast<int>(rate_), 0,
+                                nullptr);
+    av_channel_layout_uninit(&in);
+    if (r < 0 || !swr_) return false;
+    av_opt_set_int(swr_, "filter_size", kFilterSize, 0);
+    av_opt_set_double(swr_, "cutoff", kCutoff, 0);
+    av_opt_set_int(swr_, "filter_type", SWR_FILTER_TYPE_KAISER, 0);
+    av_opt_set_int(swr_, "kaiser_beta", static_cast<int64_t>(kKaiserBeta), 0);
+    av_opt_set_int(swr_, "exact_rational", 1, 0);
+    av_opt_set_int(swr_, "internal_sample_fmt", AV_SAMPLE_FMT_FLTP, 0);
+    return swr_init(swr_) >= 0;
 }
 
 int64_t PcmStream::Length(bool* exact) {
     bool ex = false;
-    int64_t src = src_total_ >= 0 ? src_total_ : demux_->TotalFrames(&ex);
-    if (src_total_ >= 0) ex = true;
-    if (exact) *exact = ex;
-    if (src < 0) return -1;
-    return static_cast<int64_t>((static_cast<uint64_t>(src) * kOutRate + rate_ - 1) / rate_);
+    int64_t src = decoder_->Frames(&ex);
+    if (ex || end_ < 0) {
+        if (exact) *exact = ex;
+        if (src < 0) return -1;
+        return static_cast<int64_t>((static_cast<uint64_t>(src) * kOutRate + rate_ - 1) / rate_);
+    }
+    if (exact) *exact = true;
+    return end_;
 }
 
 bool PcmStream::Seek(uint64_t frame) {
     bool exact = false;
     int64_t len = Length(&exact);
     if (exact && frame >= static_cast<uint64_t>(len)) return false;
-    uint64_t src = frame * rate_ / kOutRate;
-    int64_t start = rate_ == kOutRate ? static_cast<int64_t>(src) : static_cast<int64_t>(src) - kHalf + 1;
-    if (start < 0) start = 0;
-    if (!demux_->CanSeek(src)) return false;
-    demux_->Seek(static_cast<uint64_t>(start));
-    buf_.clear();
-    base_ = start;
-    ended_ = false;
+    // The resampler starts far enough before the frame that its filter
+    // has forgotten the start by then.
+    uint64_t start = 0;
+    if (rate_ != kOutRate) {
+        double factor = std::min(kOutRate * kCutoff / rate_, kCutoff);
+        uint64_t pad = static_cast<uint64_t>(std::ceil(kFilterSize / factor)) + 16;
+        uint64_t in = frame * rate_ / kOutRate;
+        start = in > pad ? (in - pad) / in_step_ * in_step_ : 0;
+    } else {
+        start = frame;
+    }
+    decoder_->Seek(start);
+    if (!ResetResampler()) return false;
+    made_ = start / in_step_ * out_step_;
+    out_.clear();
+    out_at_ = 0;
+    drained_ = false;
     pos_ = frame;
     return true;
 }
 
-int16_t PcmStream::At(int64_t frame, int ch) const {
-    int64_t i = frame - base_;
-    if (frame < 0 || i < 0 || i >= static_cast<int64_t>(buf_.size() / 2)) return 0;
-    return buf_[static_cast<size_t>(i) * 2 + ch];
-}
-
-// Makes source frames up to 'upto' (inclusive) present, unless the end or
-// missing download data comes first.
-bool PcmStream::Fill(int64_t upto, ReadStatus* status) {
-    while (base_ + static_cast<int64_t>(buf_.size() / 2) <= upto) {
-        if (ended_) return true;  // past the end reads as silence
-        ReadStatus s = demux_->Read(buf_, 4096);
-        if (s == ReadStatus::kEnd) {
-            ended_ = true;
-            src_total_ = base_ + static_cast<int64_t>(buf_.size() / 2);
-            return true;
-        }
-        if (s == ReadStatus::kWait) {
-            *status = ReadStatus::kWait;
-            return false;
-        }
+bool PcmStream::Produce(ReadStatus* status) {
+    const uint8_t* planes[8] = {};
+    int n = 0;
+    ReadStatus s = decoder_->Read(planes, &n);
+    if (s == ReadStatus::kWait) {
+        *status = ReadStatus::kWait;
+        return false;
     }
+    int cap = swr_get_out_samples(swr_, s == ReadStatus::kOk ? n : 0);
+    if (cap <= 0) cap = 4096;
+    size_t at = out_.size();
+    out_.resize(at + static_cast<size_t>(cap) * 2);
+    uint8_t* dst = reinterpret_cast<uint8_t*>(out_.data() + at);
+    int got = s == ReadStatus::kOk ? swr_convert(swr_, &dst, cap, planes, n) : swr_convert(swr_, &dst, cap, nullptr, 0);
+    got = std::max(got, 0);
+    if (mono_)
+        for (int i = got - 1; i >= 0; --i) out_[at + i * 2] = out_[at + i * 2 + 1] = out_[at + i];
+    out_.resize(at + static_cast<size_t>(got) * 2);
+    if (s == ReadStatus::kEnd && got <= 0) drained_ = true;
     return true;
 }
 
 size_t PcmStream::Read(int16_t* dst, size_t n, ReadStatus* status) {
     *status = ReadStatus::kOk;
     size_t done = 0;
-    const Kernel& k = KernelFor(rate_);
+    bool exact = false;
+    int64_t len = Length(&exact);
     while (done < n) {
-        bool exact = false;
-        int64_t len = Length(&exact);
-        if (ended_ || exact) {
-            if (len >= 0 && pos_ >= static_cast<uint64_t>(len)) {
-                *status = ReadStatus::kEnd;
-                break;
+        if (exact && pos_ >= static_cast<uint64_t>(len)) {
+            *status = ReadStatus::kEnd;
+            break;
+        }
+        size_t have = out_.size() / 2 - out_at_;
+        if (have > 0) {
+            uint64_t at = made_ + out_at_;
+            if (at < pos_) {  // before the wanted frame after a seek
+                size_t k = static_cast<size_t>(std::min<uint64_t>(pos_ - at, have));
+                out_at_ += k;
+                continue;
             }
+            size_t k = std::min(n - done, have);
+            if (exact) k = static_cast<size_t>(std::min<uint64_t>(k, static_cast<uint64_t>(len) - pos_));
+            memcpy(dst + done * 2, out_.data() + out_at_ * 2, k * kOutFrameBytes);
+            out_at_ += k;
+            done += k;
+            pos_ += k;
+            continue;
         }
-        uint64_t t = pos_ * rate_;
-        int64_t i = static_cast<int64_t>(t / kOutRate);
-        int64_t need = rate_ == kOutRate ? i : i + kHalf;
-        if (!Fill(need, status)) break;
-        if (ended_) {
-            len = Length(&exact);
-            if (pos_ >= static_cast<uint64_t>(len)) {
-                *status = ReadStatus::kEnd;
-                break;
+        made_ += out_.size() / 2;
+        out_.clear();
+        out_at_ = 0;
+        if (drained_) {
+            if (exact) {
+                // The decode came out shorter than its container said: silence to the end.
+                size_t k = static_cast<size_t>(std::min<uint64_t>(n - done, static_cast<uint64_t>(len) - pos_));
+                memset(dst + done * 2, 0, k * kOutFrameBytes);
+                done += k;
+                pos_ += k;
+                made_ = pos_;
+                continue;
             }
+            end_ = static_cast<int64_t>(std::max<uint64_t>(pos_, made_));
+            *status = ReadStatus::kEnd;
+            break;
         }
-        if (rate_ == kOutRate) {
-            dst[done * 2] = At(i, 0);
-            dst[done * 2 + 1] = At(i, 1);
-        } else {
-            int phase = static_cast<int>((t % kOutRate) * kPhases / kOutRate);
-            const float* w = k.w[phase];
-            float l = 0, r = 0;
-            for (int j = 0; j < kTaps; ++j) {
-                int64_t f = i + j - kHalf + 1;
-                l += w[j] * At(f, 0);
-                r += w[j] * At(f, 1);
-            }
-            dst[done * 2] = static_cast<int16_t>(std::lround(std::max(-32768.0f, std::min(32767.0f, l))));
-            dst[done * 2 + 1] = static_cast<int16_t>(std::lround(std::max(-32768.0f, std::min(32767.0f, r))));
-        }
-        ++done;
-        ++pos_;
-        // Keep only what the next frames can still use.
-        int64_t keep_from = static_cast<int64_t>(pos_ * rate_ / kOutRate) - kHalf;
-        if (keep_from - base_ > 8192) {
-            size_t drop = static_cast<size_t>(keep_from - base_);
-            buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(drop * 2));
-            base_ += static_cast<int64_t>(drop);
-        }
+        if (!Produce(status)) break;
     }
     return done;
 }

@@ -1,6 +1,6 @@
-// One stream's audio as the engine delivers it: 16-bit stereo at 44,100 Hz,
-// whatever the source, with exact lengths and frame-accurate seeks. Opens
-// MP3 and WAV by their content; anything else is refused. Platform-free.
+// One stream's audio as the engine delivers it: 16-bit stereo at 44,100 Hz
+// through swresample's high-quality filter, whatever the source, with exact
+// lengths and sample-exact seeks. Platform-free.
 #pragma once
 #include <stdint.h>
 
@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "platform/bass/core/byte_source.h"
-#include "platform/bass/core/demux.h"
-#include "platform/bass/core/frame_decoder.h"
+#include "platform/bass/core/decoder.h"
+
+struct SwrContext;
 
 namespace quavio::bass {
 
@@ -18,12 +19,11 @@ constexpr uint32_t kOutFrameBytes = 4;
 
 class PcmStream {
 public:
-    enum class Open { kOk, kNeedMore, kRefused };
-
-    // Tries to open the source as it is now; kNeedMore when a download has
-    // not brought enough bytes yet to decide.
-    static Open Create(std::shared_ptr<ByteSource> src, const DecoderFactory& decoders,
-                       std::unique_ptr<PcmStream>* out);
+    // nullptr when the source holds no audio that decodes.
+    static std::unique_ptr<PcmStream> Create(std::shared_ptr<ByteSource> src);
+    ~PcmStream();
+    PcmStream(const PcmStream&) = delete;
+    PcmStream& operator=(const PcmStream&) = delete;
 
     // Output frames of the whole stream; -1 while unknown. *exact false for
     // an estimate (a download whose end has not arrived).
@@ -34,23 +34,30 @@ public:
     size_t Read(int16_t* dst, size_t n, ReadStatus* status);
 
     ByteSource& source() { return *src_; }
-    uint64_t SourcePosition() { return demux_->SourcePosition(); }
-    uint64_t AudioStart() { return demux_->AudioStart(); }
+    uint64_t SourcePosition() { return decoder_->SourcePosition(); }
+    uint64_t AudioStart() { return decoder_->AudioStart(); }
 
 private:
-    PcmStream(std::shared_ptr<ByteSource> src, std::unique_ptr<Demux> demux);
-    int16_t At(int64_t frame, int ch) const;
-    bool Fill(int64_t upto, ReadStatus* status);
+    PcmStream(std::shared_ptr<ByteSource> src, std::unique_ptr<Decoder> decoder);
+    bool ResetResampler();
+    // Produces converted frames into out_ until it holds some or the source ends.
+    bool Produce(ReadStatus* status);
 
     std::shared_ptr<ByteSource> src_;
-    std::unique_ptr<Demux> demux_;
+    std::unique_ptr<Decoder> decoder_;
+    SwrContext* swr_ = nullptr;
+    bool mono_ = false;
     uint32_t rate_;
-    uint64_t pos_ = 0;
-    // Source frames [base_, base_ + buf_.size()/2) held for the resampler.
-    std::vector<int16_t> buf_;
-    int64_t base_ = 0;
-    bool ended_ = false;
-    int64_t src_total_ = -1;  // source frames once the end was reached
+    // Source and output samples that start together: seeks begin the
+    // resampler on multiples of these, where its phase is the same as in a
+    // decode from the start.
+    uint64_t in_step_, out_step_;
+    uint64_t pos_ = 0;       // next frame handed out
+    uint64_t made_ = 0;      // output frame of out_'s first frame
+    std::vector<int16_t> out_;
+    size_t out_at_ = 0;      // frames of out_ already handed out
+    bool drained_ = false;   // the resampler gave everything after the source's end
+    int64_t end_ = -1;       // output frames once the end was reached
 };
 
 }  // namespace quavio::bass

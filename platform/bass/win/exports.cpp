@@ -4,7 +4,6 @@
 
 #include "platform/bass/bass_api.h"
 #include "platform/bass/core/engine.h"
-#include "platform/bass/win/acm_decoder.h"
 #include "platform/bass/win/sources.h"
 #include "platform/bass/win/wave_output.h"
 
@@ -16,11 +15,10 @@ namespace {
 Engine& TheEngine() {
     static Engine* engine = [] {
         Hooks h;
-        h.decoders = OpenAcmDecoder;
         h.open_file = OpenFileSource;
         h.open_url = OpenUrlSource;
         h.sound_devices = WaveDevices;
-        h.open_output = OpenWaveOutput;
+        h.open_output = [](uint32_t index) { return OpenWaveOutput(index); };
         return new Engine(std::move(h));
     }();
     return *engine;

@@ -14,7 +14,8 @@ std::shared_ptr<ByteSource> OpenFileSource(const char* path, uint64_t offset, ui
 
 // http or https; offset > 0 asks for a Range from that byte. Blocks until
 // the reply headers came (nullptr on failure or a status other than 200/206);
-// the body then downloads on a thread of its own.
+// the body then downloads on a thread of its own into a temporary file,
+// resuming dropped connections and moving to where the reader wants bytes.
 std::shared_ptr<ByteSource> OpenUrlSource(const char* url, uint32_t offset);
 
 }  // namespace quavio::bass

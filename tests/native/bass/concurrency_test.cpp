@@ -17,11 +17,10 @@ using namespace test;
 
 TEST(EngineThreads, CallsFromManyThreads) {
     Hooks h;
-    h.decoders = RampDecoders();
     Engine e(h);
     e.TestManualClock(1);
     ASSERT_EQ(e.Init(0, 44100, 0), 1);
-    auto bytes = MakeMp3(kMpeg1, 60);
+    auto bytes = MakeRampWav(60 * 1152);
     std::atomic<uint32_t> latest{0};
     std::atomic<bool> done{false};
     std::thread owner([&] {

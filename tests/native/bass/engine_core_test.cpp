@@ -16,7 +16,6 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Hooks h;
-        h.decoders = RampDecoders();
         engine_ = std::make_unique<Engine>(h);
         engine_->TestManualClock(1);
         ASSERT_EQ(engine_->Init(-1, 44100, 0), 1);
@@ -38,7 +37,7 @@ TEST_F(EngineTest, NoSoundDeviceWhenThereIsNone) {
 }
 
 TEST_F(EngineTest, PositionsFollowTheSteppedClock) {
-    auto bytes = MakeMp3(kMpeg1, 100);  // 115,200 frames, about 2.6 s
+    auto bytes = MakeRampWav(100 * 1152);  // 115,200 frames, about 2.6 s
     HSTREAM h = Mem(bytes);
     ASSERT_NE(h, 0u);
     EXPECT_EQ(engine_->ChannelGetLength(h, 0), 100u * 1152 * 4);
@@ -76,7 +75,7 @@ TEST_F(EngineTest, PositionsFollowTheSteppedClock) {
 }
 
 TEST_F(EngineTest, SetPositionRefusesOutsideTheStream) {
-    auto bytes = MakeMp3(kMpeg1, 10);
+    auto bytes = MakeRampWav(10 * 1152);
     HSTREAM h = Mem(bytes);
     uint64_t len = engine_->ChannelGetLength(h, 0);
     EXPECT_EQ(engine_->ChannelSetPosition(h, len, 0), 0);
@@ -92,7 +91,7 @@ TEST_F(EngineTest, SetPositionRefusesOutsideTheStream) {
 }
 
 TEST_F(EngineTest, VolumeIsStoredExactly) {
-    auto bytes = MakeMp3(kMpeg1, 10);
+    auto bytes = MakeRampWav(10 * 1152);
     HSTREAM h = Mem(bytes);
     float v = 0;
     ASSERT_EQ(engine_->ChannelGetAttribute(h, BASS_ATTRIB_VOL, &v), 1);
@@ -125,7 +124,7 @@ TEST_F(EngineTest, FftPeaksAtTheTone) {
 }
 
 TEST_F(EngineTest, StaleAndInvalidHandlesFail) {
-    auto bytes = MakeMp3(kMpeg1, 10);
+    auto bytes = MakeRampWav(10 * 1152);
     HSTREAM h = Mem(bytes);
     HSTREAM h2 = Mem(bytes);
     EXPECT_NE(h, h2);
@@ -152,10 +151,10 @@ TEST_F(EngineTest, StaleAndInvalidHandlesFail) {
 }
 
 TEST_F(EngineTest, FilePositions) {
-    auto bytes = MakeMp3(kMpeg1, 10, true);
+    auto bytes = MakeRampWav(10 * 1152);
     HSTREAM h = Mem(bytes);
     EXPECT_EQ(engine_->StreamGetFilePosition(h, BASS_FILEPOS_END), bytes.size());
-    EXPECT_EQ(engine_->StreamGetFilePosition(h, BASS_FILEPOS_START), 266u);
+    EXPECT_EQ(engine_->StreamGetFilePosition(h, BASS_FILEPOS_START), 56u);
     EXPECT_EQ(engine_->StreamGetFilePosition(h, BASS_FILEPOS_CONNECTED), ~0ull);
     EXPECT_EQ(engine_->StreamGetFilePosition(h, BASS_FILEPOS_BUFFER), ~0ull);
 }
@@ -164,12 +163,11 @@ TEST(EngineClock, RealTimeAdvancesByItself) {
     double now = 0;
     std::mutex mu;
     Hooks h;
-    h.decoders = RampDecoders();
     h.now_ms = [&] { std::lock_guard<std::mutex> l(mu); return now += 5; };  // 5 ms per look
     Engine e(h);
     e.TestManualClock(0);
     ASSERT_EQ(e.Init(0, 44100, 0), 1);
-    auto bytes = MakeMp3(kMpeg1, 1000);
+    auto bytes = MakeRampWav(1000 * 1152);
     HSTREAM s = e.StreamCreateFile(1, bytes.data(), 0, bytes.size(), 0);
     e.ChannelPlay(s, 0);
     for (int i = 0; i < 2000 && e.ChannelGetPosition(s, 0) == 0; ++i) std::this_thread::yield();

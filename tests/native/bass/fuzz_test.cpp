@@ -1,7 +1,9 @@
-// Mutated and generated inputs through the parsers and streams: nothing may
-// crash, hang or read out of bounds (the sanitizers watch).
+// Mutated and generated inputs through FFmpeg and the streams: nothing may
+// crash, hang or read out of bounds (the sanitizers watch), and every stream
+// that opens ends exactly at its length.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 
 #include "platform/bass/core/pcm_stream.h"
@@ -14,8 +16,8 @@ using namespace test;
 
 void Exercise(const std::vector<uint8_t>& bytes, std::mt19937& rng) {
     auto src = std::make_shared<MemorySource>(bytes.data(), bytes.size());
-    std::unique_ptr<PcmStream> s;
-    if (PcmStream::Create(src, RampDecoders(), &s) != PcmStream::Open::kOk) return;
+    auto s = PcmStream::Create(src);
+    if (!s) return;
     int16_t buf[2048 * 2];
     ReadStatus st = ReadStatus::kOk;
     int64_t len = s->Length();
@@ -52,16 +54,23 @@ std::vector<uint8_t> Mutate(std::vector<uint8_t> b, std::mt19937& rng) {
     return b;
 }
 
-TEST(Fuzz, MutatedMp3AndWavNeverBreak) {
+std::vector<uint8_t> Fixture(const std::string& name) {
+    std::ifstream f("bass_fixtures/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(Fuzz, MutatedFilesOfEveryContainerNeverBreak) {
     std::mt19937 rng(1234);
-    std::vector<std::vector<uint8_t>> seeds = {
-        MakeMp3(kMpeg1, 12, true, true, true),
-        MakeMp3(kMpeg2Mono, 12, false, true),
-        MakeMp3(kMpeg1At48, 12),
-        MakeWav(22050, 1, 8, 600, [](uint32_t i, uint32_t) { return int(i * 50); }),
-        MakeWav(48000, 2, 32, 600, [](uint32_t i, uint32_t) { return int(i); }, 3),
-    };
-    for (int round = 0; round < 3000; ++round) {
+    std::vector<std::vector<uint8_t>> seeds;
+    for (const char* name : {"music.mp3", "cover.mp3", "tone22m.mp3", "music.mp2", "music.m4a", "cover.m4a",
+                             "music.aac", "alac.m4a", "music.ac3", "music.eac3", "music.flac", "music.oga",
+                             "flac.mp4", "music.ogg", "music.opus", "wma1.wma", "wma2.wma", "adpcm_ms.wav",
+                             "adpcm_ima_wav.wav", "pcm_f32le.wav", "rf64.wav", "music.aiff", "music.ape",
+                             "surround.flac"}) {
+        seeds.push_back(Fixture(name));
+        ASSERT_FALSE(seeds.back().empty()) << name;
+    }
+    for (int round = 0; round < 25 * static_cast<int>(seeds.size()); ++round) {
         auto b = Mutate(seeds[round % seeds.size()], rng);
         ASSERT_NO_FATAL_FAILURE(Exercise(b, rng)) << round;
     }

@@ -79,7 +79,6 @@ class OutputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Hooks h;
-        h.decoders = RampDecoders();
         h.sound_devices = [] { return std::vector<std::string>{"Fake speakers"}; };
         h.open_output = [this](uint32_t) { return std::make_unique<FakeOutput>(log_); };
         engine_ = std::make_unique<Engine>(h);
@@ -105,7 +104,7 @@ TEST_F(OutputTest, StopAndResumeContinueFromWhatWasHeard) {
     ASSERT_EQ(engine_->GetDeviceInfo(1, &info), 1);
     EXPECT_STREQ(info.name, "Fake speakers");
     EXPECT_EQ(engine_->TestStepClock(10), 0);  // only the no-sound clock steps by hand
-    auto bytes = MakeMp3(kMpeg1, 30);
+    auto bytes = MakeRampWav(30 * 1152);
     HSTREAM h = engine_->StreamCreateFile(1, bytes.data(), 0, bytes.size(), 0);
     engine_->ChannelPlay(h, 0);
     ASSERT_TRUE(Reach(h, 3000));
@@ -133,7 +132,7 @@ TEST_F(OutputTest, StopAndResumeContinueFromWhatWasHeard) {
 }
 
 TEST_F(OutputTest, FreeingReleasesTheDevicesHold) {
-    auto bytes = MakeMp3(kMpeg1, 30);
+    auto bytes = MakeRampWav(30 * 1152);
     HSTREAM a = engine_->StreamCreateFile(1, bytes.data(), 0, bytes.size(), 0);
     HSTREAM b = engine_->StreamCreateFile(1, bytes.data(), 0, bytes.size(), 0);
     engine_->ChannelPlay(a, 0);

@@ -1,175 +1,260 @@
-// Streams over made-up sources: exact lengths, frame-accurate seeks, the
-// conversion to 44.1 kHz stereo, downloads that arrive in pieces.
+// Streams over FFmpeg with media made by Debian's encoders at test time:
+// exact lengths against reference decodes, sample-exact seeks, the
+// resampler's pass and stop bands, and downloads that stall and resume.
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
 #include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/bass/core/pcm_stream.h"
-#include "tests/native/bass/synth.h"
 
-namespace quavio::bass {
+namespace quavio::bass::test {
 namespace {
 
-using namespace test;
+const std::string kDir = "bass_fixtures/";
 
-std::unique_ptr<PcmStream> Open(std::shared_ptr<ByteSource> src) {
-    std::unique_ptr<PcmStream> s;
-    EXPECT_EQ(PcmStream::Create(src, RampDecoders(), &s), PcmStream::Open::kOk);
-    return s;
+std::vector<uint8_t> Slurp(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), {});
 }
 
-std::vector<int16_t> ReadAll(PcmStream& s) {
+struct Ref {
+    std::string name;
+    uint64_t samples;
+    uint32_t rate;
+};
+
+std::vector<Ref> Refs() {
+    std::vector<Ref> refs;
+    std::ifstream f(kDir + "refs.txt");
+    Ref r;
+    while (f >> r.name >> r.samples >> r.rate) refs.push_back(r);
+    return refs;
+}
+
+// Decoded losslessly: seeks must give the very samples of a full decode.
+bool Lossless(const std::string& n) {
+    for (const char* ext : {".flac", ".oga", ".wav", ".aiff", ".ape", "alac.m4a", "flac.mp4", "mislabel.mp3"})
+        if (n.size() >= strlen(ext) && n.compare(n.size() - strlen(ext), strlen(ext), ext) == 0) return true;
+    return false;
+}
+
+struct Opened {
+    std::vector<uint8_t> bytes;
+    std::unique_ptr<PcmStream> stream;
+};
+
+Opened OpenFile(const std::string& name) {
+    Opened o;
+    o.bytes = Slurp(kDir + name);
+    if (!o.bytes.empty())
+        o.stream = PcmStream::Create(std::make_shared<MemorySource>(o.bytes.data(), o.bytes.size()));
+    return o;
+}
+
+std::vector<int16_t> ReadAll(PcmStream& s, ReadStatus* last = nullptr) {
     std::vector<int16_t> all;
-    int16_t buf[1000 * 2];
+    int16_t buf[4096 * 2];
     ReadStatus st = ReadStatus::kOk;
-    for (int guard = 0; guard < 100000 && st != ReadStatus::kEnd; ++guard) {
-        size_t n = s.Read(buf, 1000, &st);
+    while (st == ReadStatus::kOk) {
+        size_t n = s.Read(buf, 4096, &st);
         all.insert(all.end(), buf, buf + n * 2);
-        if (n == 0 && st == ReadStatus::kWait) break;
     }
+    if (last) *last = st;
     return all;
 }
 
-TEST(PcmStream, Mp3LengthIsExactAndSamplesLineUp) {
-    auto bytes = MakeMp3(kMpeg1, 50, true, true, true);
-    auto s = Open(std::make_shared<MemorySource>(bytes.data(), bytes.size()));
-    ASSERT_TRUE(s);
-    bool exact = false;
-    EXPECT_EQ(s->Length(&exact), 50 * 1152);
-    EXPECT_TRUE(exact);
-    auto all = ReadAll(*s);
-    ASSERT_EQ(all.size(), 50u * 1152 * 2);
-    for (size_t i = 0; i < all.size() / 2; i += 97) {
-        ASSERT_EQ(all[i * 2], Ramp(i)) << i;
-        ASSERT_EQ(all[i * 2 + 1], -Ramp(i)) << i;
+// Signal to difference ratio in dB of b against a.
+double Snr(const int16_t* a, const int16_t* b, size_t n) {
+    double sig = 0, err = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sig += double(a[i]) * a[i];
+        err += double(a[i] - b[i]) * (a[i] - b[i]);
     }
+    return err == 0 ? 200 : 10 * std::log10(sig / err);
 }
 
-TEST(PcmStream, SeeksAreFrameAccurate) {
-    auto bytes = MakeMp3(kMpeg1, 50);
-    auto s = Open(std::make_shared<MemorySource>(bytes.data(), bytes.size()));
-    for (uint64_t target : {0ull, 1ull, 1151ull, 1152ull, 5000ull, 30000ull, 50ull * 1152 - 1}) {
-        ASSERT_TRUE(s->Seek(target)) << target;
-        int16_t buf[2];
+TEST(Stream, EveryFormatHasTheReferenceLengthAndEndsThere) {
+    auto refs = Refs();
+    ASSERT_GT(refs.size(), 30u);
+    for (const Ref& r : refs) {
+        Opened o = OpenFile(r.name);
+        ASSERT_TRUE(o.stream) << r.name;
+        bool exact = false;
+        int64_t want = static_cast<int64_t>((r.samples * 44100 + r.rate - 1) / r.rate);
+        EXPECT_EQ(o.stream->Length(&exact), want) << r.name;
+        EXPECT_TRUE(exact) << r.name;
         ReadStatus st;
-        ASSERT_EQ(s->Read(buf, 1, &st), 1u);
-        EXPECT_EQ(buf[0], Ramp(target)) << target;
-        EXPECT_EQ(s->position(), target + 1);
+        auto all = ReadAll(*o.stream, &st);
+        EXPECT_EQ(st, ReadStatus::kEnd) << r.name;
+        EXPECT_EQ(static_cast<int64_t>(all.size() / 2), want) << r.name;
+        // Not silence: the decode carries the music.
+        double energy = 0;
+        for (int16_t v : all) energy += double(v) * v;
+        EXPECT_GT(energy / std::max<size_t>(1, all.size()), 1e5) << r.name;
     }
-    EXPECT_FALSE(s->Seek(50 * 1152));
-    EXPECT_FALSE(s->Seek(~0ull / 2));
 }
 
-TEST(PcmStream, OtherRatesBecome44100Stereo) {
-    struct Case { const char* name; std::vector<uint8_t> bytes; int64_t length; } cases[] = {
-        {"mpeg2 mono 22050", MakeMp3(kMpeg2Mono, 40), 40 * 576 * 2},
-        {"48000", MakeMp3(kMpeg1At48, 40), (40 * 1152 * 44100 + 47999) / 48000},
-        {"wav 22050 mono 8-bit", MakeWav(22050, 1, 8, 22050, [](uint32_t, uint32_t) { return 0; }), 44100},
-        {"wav 48000 float", MakeWav(48000, 2, 32, 48000, [](uint32_t, uint32_t) { return 0; }, 3), 44100},
-        {"wav 44100 24-bit", MakeWav(44100, 2, 24, 1000, [](uint32_t, uint32_t) { return 0; }), 1000},
+TEST(Stream, SeeksGiveTheSamplesOfAFullDecode) {
+    for (const Ref& r : Refs()) {
+        Opened o = OpenFile(r.name);
+        ASSERT_TRUE(o.stream) << r.name;
+        auto full = ReadAll(*o.stream);
+        size_t frames = full.size() / 2;
+        for (double at : {0.9, 0.05, 0.5, 0.23}) {
+            uint64_t f = static_cast<uint64_t>(frames * at);
+            ASSERT_TRUE(o.stream->Seek(f)) << r.name;
+            EXPECT_EQ(o.stream->position(), f);
+            std::vector<int16_t> got(4000 * 2);
+            ReadStatus st;
+            size_t n = o.stream->Read(got.data(), 4000, &st);
+            size_t expect = std::min<size_t>(4000, frames - f);
+            ASSERT_EQ(n, expect) << r.name << " at " << f;
+            const int16_t* ref = &full[f * 2];
+            if (Lossless(r.name)) {
+                EXPECT_EQ(memcmp(got.data(), ref, n * 4), 0) << r.name << " at " << f;
+            } else {
+                EXPECT_GT(Snr(ref, got.data(), n * 2), 35) << r.name << " at " << f;
+            }
+        }
+    }
+}
+
+// The decode lines up with the reference decoders' output to the sample:
+// delay and padding are removed, not just counted.
+TEST(Stream, DecodesLineUpWithTheReferenceDecoders) {
+    struct Case {
+        const char* file;
+        const char* reference;  // 16-bit stereo 44.1 kHz
+        double min_snr;
     };
-    for (auto& c : cases) {
-        auto s = Open(std::make_shared<MemorySource>(c.bytes.data(), c.bytes.size()));
-        ASSERT_TRUE(s) << c.name;
-        EXPECT_EQ(s->Length(), c.length) << c.name;
-        EXPECT_EQ(static_cast<int64_t>(ReadAll(*s).size() / 2), c.length) << c.name;
-        EXPECT_EQ(s->position(), static_cast<uint64_t>(c.length)) << c.name;
+    for (const Case& c : {Case{"music.mp3", "music.mp3.lame.raw", 30}, Case{"music.m4a", "music.m4a.ff.raw", 30},
+                          Case{"music.ogg", "music.ogg.ff.raw", 30}, Case{"music.flac", "music.flac.ff.raw", 200},
+                          Case{"music.opus", "music.opus.ff.raw", 25}}) {
+        Opened o = OpenFile(c.file);
+        ASSERT_TRUE(o.stream) << c.file;
+        auto all = ReadAll(*o.stream);
+        auto ref = Slurp(kDir + c.reference);
+        // The reference may keep padding the container marks for removal: the lengths are checked above.
+        size_t n = std::min(ref.size() / 2, all.size());
+        ASSERT_GT(n, all.size() - 2048) << c.file;
+        EXPECT_GE(Snr(reinterpret_cast<const int16_t*>(ref.data()), all.data(), n), c.min_snr) << c.file;
     }
 }
 
-TEST(PcmStream, WavSamplesConvert) {
-    auto value = [](uint32_t i, uint32_t c) { return int((i * 300) % 60000) - 30000 + int(c); };
-    for (uint32_t bits : {16u, 24u, 32u}) {
-        auto bytes = MakeWav(44100, 2, bits, 500, value);
-        auto s = Open(std::make_shared<MemorySource>(bytes.data(), bytes.size()));
-        auto all = ReadAll(*s);
-        ASSERT_EQ(all.size(), 1000u);
-        for (uint32_t i = 0; i < 500; ++i) ASSERT_EQ(all[i * 2 + 1], value(i, 1)) << bits << " " << i;
+// Amplitude of a frequency on an exact bin of a Hann-windowed stretch, relative to full scale.
+double Level(const std::vector<int16_t>& st, size_t from, size_t n, double hz) {
+    double re = 0, im = 0, wsum = 0;
+    for (size_t i = 0; i < n; ++i) {
+        double w = 0.5 - 0.5 * std::cos(2 * M_PI * i / n);
+        double v = st[(from + i) * 2] / 32768.0;
+        re += w * v * std::cos(2 * M_PI * hz * i / 44100);
+        im += w * v * std::sin(2 * M_PI * hz * i / 44100);
+        wsum += w;
     }
-    auto mono = MakeWav(44100, 1, 16, 10, value);
-    auto all = ReadAll(*Open(std::make_shared<MemorySource>(mono.data(), mono.size())));
-    EXPECT_EQ(all[2 * 7], all[2 * 7 + 1]);
+    return 2 * std::sqrt(re * re + im * im) / wsum;
 }
 
-TEST(PcmStream, WavSizesThatLieAreCutToTheFile) {
-    auto value = [](uint32_t, uint32_t) { return 5; };
-    for (int64_t lie : {int64_t(0), int64_t(0xFFFFFFFF), int64_t(1 << 30), int64_t(7)}) {
-        auto bytes = MakeWav(44100, 2, 16, 300, value, 1, lie);
-        auto s = Open(std::make_shared<MemorySource>(bytes.data(), bytes.size()));
-        int64_t want = lie == 7 ? 1 : 300;
-        EXPECT_EQ(s->Length(), want) << lie;
-        EXPECT_EQ(static_cast<int64_t>(ReadAll(*s).size() / 2), want) << lie;
-    }
+TEST(Stream, ResamplerKeepsThePassbandAndStopsAliases) {
+    Opened pass = OpenFile("tone1k.wav");
+    ASSERT_TRUE(pass.stream);
+    auto p = ReadAll(*pass.stream);
+    double db = 20 * std::log10(Level(p, 22050, 44100, 1000) / 0.5);
+    EXPECT_LT(std::fabs(db), 0.1) << db;
+
+    Opened stop = OpenFile("tone23k.wav");
+    ASSERT_TRUE(stop.stream);
+    auto s = ReadAll(*stop.stream);
+    double alias = 20 * std::log10(Level(s, 22050, 44100, 44100 - 23000) / 0.5 + 1e-12);
+    EXPECT_LT(alias, -90) << alias;
 }
 
-TEST(PcmStream, RefusesOtherContainers) {
-    std::vector<uint8_t> flac = {'f', 'L', 'a', 'C', 0, 0, 0, 0x22};
-    flac.resize(3000, 0);
-    auto mp3 = MakeMp3(kMpeg1, 20);
-    std::vector<uint8_t> m4a = {0, 0, 0, 0x20, 'f', 't', 'y', 'p', 'M', '4', 'A', ' '};
-    m4a.insert(m4a.end(), mp3.begin(), mp3.end());  // frames after the box are still refused
-    std::vector<uint8_t> ape = {'M', 'A', 'C', ' '};
-    ape.insert(ape.end(), mp3.begin(), mp3.end());
-    for (auto* v : {&flac, &m4a, &ape}) {
-        std::unique_ptr<PcmStream> s;
-        EXPECT_EQ(PcmStream::Create(std::make_shared<MemorySource>(v->data(), v->size()), RampDecoders(), &s),
-                  PcmStream::Open::kRefused);
-    }
-}
-
-// A download that has brought only part of its bytes.
-class Partial final : public ByteSource {
+// A download: bytes arrive when the test releases them, a seek moves the
+// wanted place.
+class Dribble final : public ByteSource {
 public:
-    explicit Partial(std::vector<uint8_t> all, bool told) : all_(std::move(all)), told_(told) {}
-    void Give(size_t n) { have_ = std::min(all_.size(), have_ + n); }
-    void Finish(bool cut = false) {
-        if (cut) all_.resize(have_);
-        have_ = all_.size();
-        done_ = true;
+    explicit Dribble(std::vector<uint8_t> b) : bytes_(std::move(b)) {}
+    void Release(size_t n) {
+        std::lock_guard<std::mutex> lock(mu_);
+        have_ = std::min(bytes_.size(), n);
     }
     size_t ReadAt(uint64_t offset, void* dst, size_t n) override {
+        std::lock_guard<std::mutex> lock(mu_);
         if (offset >= have_) return 0;
         n = std::min<size_t>(n, have_ - offset);
-        memcpy(dst, all_.data() + offset, n);
+        memcpy(dst, bytes_.data() + offset, n);
         return n;
     }
-    uint64_t Available() override { return have_; }
-    bool Complete() override { return done_; }
-    int64_t TotalSize() override { return done_ || told_ ? int64_t(all_.size()) : -1; }
+    uint64_t Available() override {
+        std::lock_guard<std::mutex> lock(mu_);
+        return have_;
+    }
+    bool Complete() override { return Available() == bytes_.size(); }
+    int64_t TotalSize() override { return static_cast<int64_t>(bytes_.size()); }
     bool IsNet() const override { return true; }
+    void WaitAt(uint64_t, int) override {}
 
 private:
-    std::vector<uint8_t> all_;
-    bool told_;
+    std::mutex mu_;
+    std::vector<uint8_t> bytes_;
     size_t have_ = 0;
-    bool done_ = false;
 };
 
-TEST(PcmStream, DownloadsStallThenEnd) {
-    auto src = std::make_shared<Partial>(MakeMp3(kMpeg1, 30), false);
-    std::unique_ptr<PcmStream> s;
-    src->Give(1000);
-    EXPECT_EQ(PcmStream::Create(src, RampDecoders(), &s), PcmStream::Open::kNeedMore);
-    src->Give(2000);
-    ASSERT_EQ(PcmStream::Create(src, RampDecoders(), &s), PcmStream::Open::kOk);
-    EXPECT_EQ(s->Length(), -1);  // no length told, no info frame
-    int16_t buf[4096 * 2];
-    ReadStatus st;
-    size_t got = 0;
-    for (int i = 0; i < 10; ++i) got += s->Read(buf, 4096, &st);
-    EXPECT_EQ(st, ReadStatus::kWait);
-    EXPECT_GT(got, 4096u);
-    EXPECT_FALSE(s->Seek(20 * 1152));  // not downloaded yet
-    src->Give(417 * 10);
-    src->Finish(true);  // the connection drops here
-    auto rest = ReadAll(*s);
-    bool exact = false;
-    int64_t len = s->Length(&exact);
-    EXPECT_TRUE(exact);
-    EXPECT_EQ(static_cast<int64_t>(got + rest.size() / 2), len);
-    EXPECT_EQ(s->position(), static_cast<uint64_t>(len));
-    EXPECT_LT(len, 30 * 1152);
+TEST(Stream, DownloadsStallThenPlayOnToTheEnd) {
+    for (const char* name : {"music.mp3", "music.flac", "pcm_s24le.wav"}) {
+        auto bytes = Slurp(kDir + name);
+        auto src = std::make_shared<Dribble>(bytes);
+        src->Release(bytes.size() / 2);
+        auto s = PcmStream::Create(src);
+        ASSERT_TRUE(s) << name;
+        bool exact = true;
+        EXPECT_GT(s->Length(&exact), 0) << name;
+        std::vector<int16_t> all;
+        int16_t buf[4096 * 2];
+        ReadStatus st = ReadStatus::kOk;
+        while (st == ReadStatus::kOk) {
+            size_t n = s->Read(buf, 4096, &st);
+            all.insert(all.end(), buf, buf + n * 2);
+        }
+        ASSERT_EQ(st, ReadStatus::kWait) << name;
+        EXPECT_GT(all.size(), 0u) << name;
+        src->Release(bytes.size());
+        while (st != ReadStatus::kEnd) {
+            size_t n = s->Read(buf, 4096, &st);
+            all.insert(all.end(), buf, buf + n * 2);
+            ASSERT_NE(st, ReadStatus::kWait) << name;
+        }
+        Opened whole = OpenFile(name);
+        auto ref = ReadAll(*whole.stream);
+        ASSERT_EQ(all.size(), ref.size()) << name;
+        EXPECT_EQ(s->Length(&exact), static_cast<int64_t>(ref.size() / 2)) << name;
+        EXPECT_TRUE(exact);
+        EXPECT_GT(Snr(ref.data(), all.data(), all.size()), 60) << name;
+    }
+}
+
+TEST(Stream, HostileFilesOpenAsNothingOrEndQuietly) {
+    for (const char* name : {"empty.mp3", "truncated.mp3", "truncated.wav", "truncated.m4a", "truncated.flac",
+                             "garbage.mp3", "bigtag.mp3", "page.mp3", "fake.flac", "liar.wav"}) {
+        Opened o = OpenFile(name);
+        if (!o.stream) continue;
+        ReadStatus st;
+        auto all = ReadAll(*o.stream, &st);
+        EXPECT_EQ(st, ReadStatus::kEnd) << name;
+        EXPECT_LT(all.size() / 2, 44100u * 600) << name;
+    }
+    EXPECT_FALSE(OpenFile("page.mp3").stream);
+    EXPECT_FALSE(OpenFile("empty.mp3").stream);
+    EXPECT_TRUE(OpenFile("truncated.mp3").stream);
 }
 
 }  // namespace
-}  // namespace quavio::bass
+}  // namespace quavio::bass::test

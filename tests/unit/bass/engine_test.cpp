@@ -27,22 +27,23 @@ std::vector<uint8_t> Slurp(const std::string& path) {
     return b;
 }
 
-// The frame count lame writes into its Info/Xing frame, and the frame's rate.
-bool XingFrames(const std::vector<uint8_t>& b, uint32_t* frames, uint32_t* spf, uint32_t* rate) {
-    for (size_t i = 0; i + 200 < b.size(); ++i) {
-        if (b[i] != 0xFF || (b[i + 1] & 0xE0) != 0xE0) continue;
-        for (size_t k = i + 4; k < i + 60; ++k)
-            if (!memcmp(&b[k], "Xing", 4) || !memcmp(&b[k], "Info", 4)) {
-                *frames = (b[k + 8] << 24) | (b[k + 9] << 16) | (b[k + 10] << 8) | b[k + 11];
-                int v = (b[i + 1] >> 3) & 3;
-                *spf = v == 3 ? 1152 : 576;
-                static const uint32_t rates[4][3] = {{11025, 12000, 8000}, {0, 0, 0}, {22050, 24000, 16000},
-                                                     {44100, 48000, 32000}};
-                *rate = rates[v][(b[i + 2] >> 2) & 3];
-                return true;
-            }
+struct Ref {
+    std::string name;
+    uint64_t samples;
+    uint32_t rate;
+};
+
+// Sample counts of reference decodes (lame, flac, ffmpeg) made with the media.
+std::vector<Ref> Refs() {
+    std::vector<Ref> refs;
+    if (FILE* f = fopen(Media("refs.txt").c_str(), "r")) {
+        char name[256];
+        unsigned long long n;
+        unsigned rate;
+        while (fscanf(f, "%255s %llu %u", name, &n, &rate) == 3) refs.push_back({name, n, rate});
+        fclose(f);
     }
-    return false;
+    return refs;
 }
 
 class Engine : public ::testing::Test {
@@ -80,22 +81,24 @@ TEST_F(Engine, WavLengthsAreExactAt44100Stereo) {
     }
 }
 
-TEST_F(Engine, Mp3LengthsCountEveryAudioFrame) {
-    for (const char* name : {"tone44.mp3", "tone22m.mp3", "tone48.mp3", "vbr.mp3", "id3.mp3"}) {
-        auto bytes = Slurp(Media(name));
-        uint32_t frames = 0, spf = 0, rate = 0;
-        ASSERT_TRUE(XingFrames(bytes, &frames, &spf, &rate)) << name;
-        // The Info frame counts the audio frames after it.
-        uint64_t src = uint64_t(frames) * spf;
-        uint64_t want = (src * 44100 + rate - 1) / rate * 4;
-        HSTREAM h = Open(name);
-        ASSERT_NE(h, 0u) << name;
-        EXPECT_EQ(Bass().BASS_ChannelGetLength(h, BASS_POS_BYTE), want) << name;
-        // Played to the end by the clock: stopped, position equals length.
+// Every format by its content: the gapless length of a reference decode,
+// played to the end by the clock, stopped there with position = length.
+TEST_F(Engine, EveryFormatHasItsReferenceLengthAndPlaysToIt) {
+    auto refs = Refs();
+    ASSERT_GT(refs.size(), 30u);
+    for (const Ref& r : refs) {
+        HSTREAM h = Open(r.name);
+        ASSERT_NE(h, 0u) << r.name;
+        uint64_t want = (r.samples * 44100 + r.rate - 1) / r.rate * 4;
+        EXPECT_EQ(Bass().BASS_ChannelGetLength(h, BASS_POS_BYTE), want) << r.name;
         ASSERT_EQ(Bass().BASS_ChannelPlay(h, 0), 1);
+        Bass().BASS_TestStepClock(1000);
+        float bins[1024];
+        ASSERT_EQ(Bass().BASS_ChannelGetData(h, bins, BASS_DATA_FFT2048), 2048u * 4) << r.name;
+        EXPECT_GT(*std::max_element(bins, bins + 1024), 0.01f) << r.name;
         Bass().BASS_TestStepClock(10000);
-        EXPECT_EQ(Bass().BASS_ChannelIsActive(h), unsigned(BASS_ACTIVE_STOPPED)) << name;
-        EXPECT_EQ(Bass().BASS_ChannelGetPosition(h, BASS_POS_BYTE), want) << name;
+        EXPECT_EQ(Bass().BASS_ChannelIsActive(h), unsigned(BASS_ACTIVE_STOPPED)) << r.name;
+        EXPECT_EQ(Bass().BASS_ChannelGetPosition(h, BASS_POS_BYTE), want) << r.name;
         Bass().BASS_StreamFree(h);
     }
     HSTREAM h = Open("id3.mp3");
@@ -126,25 +129,26 @@ TEST_F(Engine, PlayPauseStopFollowTheClock) {
     EXPECT_EQ(b.BASS_ChannelSeconds2Bytes(h, 1.5), 264600u);
 }
 
-// Heard samples after a seek match those heard when playing through.
-TEST_F(Engine, SeekLandsWithinOneFrame) {
+// Heard samples after a seek match those heard when playing through, to the sample.
+TEST_F(Engine, SeeksAreSampleExact) {
     auto& b = Bass();
     const int kFrames = 4096;
-    for (const char* name : {"sweep.mp3", "vbr.mp3"}) {
+    for (const char* name : {"sweep.mp3", "vbr.mp3", "music.m4a", "music.opus", "music.flac", "music.ape",
+                             "wma2.wma", "music.ac3"}) {
         HSTREAM through = Open(name), jumped = Open(name);
         b.BASS_ChannelPlay(through, 0);
-        b.BASS_TestStepClock(2000);
+        b.BASS_TestStepClock(1000);
         int64_t sa = int64_t(b.BASS_ChannelGetPosition(through, 0) / 4) - kFrames;
         std::vector<int16_t> a(kFrames * 2), c(kFrames * 2);
-        ASSERT_EQ(b.BASS_ChannelGetData(through, a.data(), kFrames * 4), uint32_t(kFrames * 4));
+        ASSERT_EQ(b.BASS_ChannelGetData(through, a.data(), kFrames * 4), uint32_t(kFrames * 4)) << name;
         b.BASS_ChannelStop(through);
-        uint64_t at = 2000 * 441 / 10 - 2 * kFrames;
+        uint64_t at = 1000 * 441 / 10 - 2 * kFrames;
         ASSERT_EQ(b.BASS_ChannelSetPosition(jumped, at * 4, 0), 1);
         EXPECT_EQ(b.BASS_ChannelGetPosition(jumped, 0), at * 4);
         b.BASS_ChannelPlay(jumped, 0);
         b.BASS_TestStepClock(2 * kFrames * 10 / 441);
         int64_t sc = int64_t(b.BASS_ChannelGetPosition(jumped, 0) / 4) - kFrames;
-        ASSERT_EQ(b.BASS_ChannelGetData(jumped, c.data(), kFrames * 4), uint32_t(kFrames * 4));
+        ASSERT_EQ(b.BASS_ChannelGetData(jumped, c.data(), kFrames * 4), uint32_t(kFrames * 4)) << name;
         int64_t d = sa - sc;  // a[i] is frame sa + i; c[i + d] is the same frame
         int best_lag = 0;
         double best = -1;
@@ -160,15 +164,15 @@ TEST_F(Engine, SeekLandsWithinOneFrame) {
             if (r > best) best = r, best_lag = lag;
         }
         EXPECT_GT(best, 0.95) << name;
-        EXPECT_EQ(best_lag, 0) << name;  // within one frame is the promise; the codec gives exact
+        EXPECT_EQ(best_lag, 0) << name;
         b.BASS_StreamFree(through);
         b.BASS_StreamFree(jumped);
     }
 }
 
-// No decoded frame is lost: the MP3's audio trails the WAV it was made from
-// by the encoder and decoder delays only (576 + 529 samples).
-TEST_F(Engine, Mp3KeepsEveryDecodedSample) {
+// Gapless: the MP3's audio lines up with the WAV it was made from, the
+// encoder's delay removed.
+TEST_F(Engine, Mp3LinesUpWithItsSource) {
     auto& b = Bass();
     HSTREAM wav = Open("sweep.wav"), mp3 = Open("sweep.mp3");
     b.BASS_ChannelPlay(wav, 0);
@@ -180,7 +184,7 @@ TEST_F(Engine, Mp3KeepsEveryDecodedSample) {
     ASSERT_EQ(b.BASS_ChannelGetData(mp3, m.data(), n * 4), uint32_t(n * 4));
     int best_lag = 0;
     double best = -1;
-    for (int lag = 0; lag <= 2400; ++lag) {  // m[i] holds the sample w[i - lag]
+    for (int lag = -1200; lag <= 2400; ++lag) {  // m[i] holds the sample w[i - lag]
         double dot = 0, nw = 0, nm = 0;
         for (int i = 2400; i < n; i += 3) {
             double x = w[(i - lag) * 2], y = m[i * 2];
@@ -190,7 +194,7 @@ TEST_F(Engine, Mp3KeepsEveryDecodedSample) {
         if (r > best) best = r, best_lag = lag;
     }
     EXPECT_GT(best, 0.95);
-    EXPECT_NEAR(best_lag, 1105, 2);
+    EXPECT_EQ(best_lag, 0);
 }
 
 TEST_F(Engine, SetPositionRefusesOutside) {
@@ -233,14 +237,15 @@ TEST_F(Engine, FftOf440HzPeaksAtItsBin) {
 
 TEST_F(Engine, HostileFilesFailOrPlayToTheirEnd) {
     auto& b = Bass();
-    struct Case { const char* name; bool opens; } cases[] = {
-        {"empty.mp3", false}, {"garbage.mp3", false}, {"bigtag.mp3", false}, {"page.mp3", false},
-        {"fake.flac", false}, {"missing.mp3", false}, {"truncated.mp3", true}, {"truncated.wav", true},
-        {"liar.wav", true},
+    // -1: may open (what decodes plays), then must stop at its end.
+    struct Case { const char* name; int opens; } cases[] = {
+        {"empty.mp3", 0}, {"garbage.mp3", -1}, {"bigtag.mp3", -1}, {"page.mp3", 0}, {"fake.flac", -1},
+        {"missing.mp3", 0}, {"truncated.mp3", 1}, {"truncated.wav", 1}, {"liar.wav", 1}, {"truncated.m4a", -1},
+        {"truncated.flac", 1},
     };
     for (const auto& c : cases) {
         HSTREAM h = Open(c.name);
-        EXPECT_EQ(h != 0, c.opens) << c.name;
+        if (c.opens >= 0) EXPECT_EQ(h != 0, c.opens == 1) << c.name;
         if (!h) continue;
         b.BASS_ChannelPlay(h, 0);
         for (int i = 0; i < 100 && b.BASS_ChannelIsActive(h) != BASS_ACTIVE_STOPPED; ++i) b.BASS_TestStepClock(1000);
