@@ -209,6 +209,7 @@ HSTREAM Engine::Add(std::shared_ptr<ByteSource> src, std::unique_ptr<PcmStream> 
         if (next_handle_ == 0) next_handle_ = 1;
     } while (h == 0 || channels_.count(h));
     channels_[h] = std::move(c);
+    wake_.notify_all();  // the clock may be resting
     return h;
 }
 
@@ -480,6 +481,13 @@ void Engine::Run(std::shared_ptr<Worker> self) {
     double carry = 0;
     std::unique_lock<std::mutex> lock(mu_);
     while (!self->stop) {
+        // The clock rests while there is no channel to serve.
+        if (channels_.empty()) {
+            wake_.wait(lock);
+            last = hooks_.now_ms();
+            carry = 0;
+            continue;
+        }
         wake_.wait_for(lock, std::chrono::milliseconds(10));
         if (self->stop) break;
         double t0 = hooks_.now_ms();
