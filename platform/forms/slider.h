@@ -37,6 +37,7 @@ private:
     int min_ = 0;
     int max_ = 100;
     int pos_ = 0;
+    int drawn_pos_ = 0;  // the position the thumb was last drawn at
     bool dragging_ = false;
 };
 

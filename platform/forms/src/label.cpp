@@ -13,7 +13,10 @@ bool Label::Create(HWND parent, const Rect& r, const std::string& text) {
     body;                         \
     if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
 
-void Label::SetText(const std::string& text) { QUAVIO_LABEL_SETTER(text_ = text) }
+void Label::SetText(const std::string& text) {
+    if (text == text_) return;  // an unchanged text needs no repaint
+    QUAVIO_LABEL_SETTER(text_ = text)
+}
 void Label::SetFont(const Font& font) { QUAVIO_LABEL_SETTER(font_ = font) }
 void Label::SetTextColor(uint32_t colorref, uint8_t alpha) {
     QUAVIO_LABEL_SETTER(colorref_ = colorref & 0xFFFFFF; alpha_ = alpha)

@@ -1,5 +1,7 @@
 #include "platform/forms/slider.h"
 
+#include <cmath>
+
 #include "platform/forms/src/kit.h"
 
 namespace quavio::forms {
@@ -24,8 +26,23 @@ void Slider::SetRange(int minimum, int maximum) {
 void Slider::SetPosition(int position) {
     int p = std::clamp(position, min_, max_);
     if (p == pos_) return;
+    // A long range moves the thumb less than a pixel per step: repaint only
+    // once it has moved by half a pixel since it was drawn.
+    bool moved = true;
+    if (hwnd()) {
+        RECT c{0, 0, 0, 0};
+        GetClientRect(hwnd(), &c);
+        float m = ThumbRadius(c);
+        auto x = [&](int v) {
+            return max_ == min_ ? m : m + float(v - min_) / float(max_ - min_) * (float(c.right) - 2 * m);
+        };
+        moved = std::abs(x(p) - x(drawn_pos_)) >= 0.5f;
+    }
     pos_ = p;
-    if (hwnd()) InvalidateRect(hwnd(), nullptr, FALSE);
+    if (hwnd() && moved) {
+        drawn_pos_ = p;
+        InvalidateRect(hwnd(), nullptr, FALSE);
+    }
 }
 
 int Slider::PositionAt(int x) const {
@@ -85,6 +102,7 @@ LRESULT Slider::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void Slider::Paint(HDC dc, const RECT& client) {
+    drawn_pos_ = pos_;
     auto g = MakeGraphics(dc);
     float m = ThumbRadius(client);
     float w = float(client.right), h = float(client.bottom);
