@@ -16,11 +16,17 @@ constexpr int kLineWidth = 800;
 constexpr int kLineHeight = 40;
 constexpr int kHoverCheckMs = 500;
 constexpr int kFontStep = 5;
+// Sweep steps come at most this often: a faster step rate shows no smoother
+// sweep but costs a push to the screen each time (the sweep follows the clock,
+// so it still ends in time).
+constexpr int kSweepStepFloorMs = 30;
 constexpr UINT kRunMessage = WM_APP + 0x30;
 constexpr UINT kLoadedMessage = WM_APP + 0x32;
 constexpr UINT kBeginMessage = WM_APP + 0x33;
 
 std::string IdlePromptFromConfig() { return IdlePrompt(ReadConfigText(cfg::kVersion, "1", "")); }
+
+int StepInterval(int asked_ms) { return asked_ms <= 0 ? 0 : asked_ms < kSweepStepFloorMs ? kSweepStepFloorMs : asked_ms; }
 
 // A saved position is used only when some part of the window lies on a
 // monitor; otherwise the lyrics could never be reached.
@@ -328,12 +334,12 @@ void LyricsHost::SetTimer(int timer, int interval_ms) {
     sweep_interval_[timer & 1] = interval_ms;
     // Hidden lines need no sweep steps: the clock-driven sweep catches up
     // when they are shown again.
-    sweep_timer_[timer & 1].SetInterval(shown_ ? interval_ms : 0);
+    sweep_timer_[timer & 1].SetInterval(shown_ ? StepInterval(interval_ms) : 0);
 }
 
 void LyricsHost::RunTimers(bool run) {
     shown_ = run;
-    for (int w = 0; w < 2; ++w) sweep_timer_[w].SetInterval(run ? sweep_interval_[w] : 0);
+    for (int w = 0; w < 2; ++w) sweep_timer_[w].SetInterval(run ? StepInterval(sweep_interval_[w]) : 0);
 }
 
 int64_t LyricsHost::NowMs() { return int64_t(GetTickCount64()); }

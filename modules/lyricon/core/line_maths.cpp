@@ -35,6 +35,15 @@ ColumnSpan SweptColumns(int window_width, float text_x, float text_width, int pr
     return s.right > s.left ? s : ColumnSpan{};
 }
 
+ColumnSpan ChangedColumns(const ColumnSpan& a, const ColumnSpan& b) {
+    if (a == b) return {};
+    if (a.right <= a.left) return b;
+    if (b.right <= b.left) return a;
+    int left = a.left != b.left ? std::min(a.left, b.left) : std::min(a.right, b.right);
+    int right = a.right != b.right ? std::max(a.right, b.right) : std::max(a.left, b.left);
+    return {left, right};
+}
+
 int FittingHeight(float line_height, float ink_top, float ink_bottom, int shadow_offset, int min_height) {
     float shadow = float(shadow_offset < 0 ? 0 : shadow_offset);
     // The line's top stands at (h - line_height) / 2.

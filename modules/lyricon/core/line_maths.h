@@ -36,6 +36,9 @@ struct ColumnSpan {
     bool operator!=(const ColumnSpan& o) const { return !(*this == o); }
 };
 ColumnSpan SweptColumns(int window_width, float text_x, float text_width, int progress);
+// The columns that change when the sung span goes from a to b: the bounds of
+// what lies in one span but not in the other; empty when they are equal.
+ColumnSpan ChangedColumns(const ColumnSpan& a, const ColumnSpan& b);
 
 // Height of a line window for a text line whose measured height is
 // line_height and whose ink runs from ink_top to ink_bottom below the line's

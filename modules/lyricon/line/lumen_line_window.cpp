@@ -23,6 +23,7 @@ constexpr UINT kHoverTimerMs = 10;
 const char* const kPropPrevProc = "Lumen_PrevWndProc";
 const char* const kPropHitMove = "Lumen_HitMove";
 const char* const kPropNoClose = "Lumen_NoClose";
+const char* const kPropObject = "Lumen_Object";
 
 // Shared by every line window of the module.
 struct LumenModule {
@@ -93,6 +94,9 @@ LRESULT CALLBACK LineProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         if (GetPropA(hwnd, kPropNoClose)) return 0;
         break;
+    case kLineProgressMessage:
+        if (auto* line = static_cast<const LumenLineWindow*>(GetPropA(hwnd, kPropObject))) return line->progress();
+        return -1;
     case WM_QUERYENDSESSION:
         RemovePropA(hwnd, kPropNoClose);
         break;
@@ -100,7 +104,7 @@ LRESULT CALLBACK LineProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         auto prev = reinterpret_cast<WNDPROC>(RemovePropA(hwnd, kPropPrevProc));
         RemovePropA(hwnd, kPropHitMove);
         RemovePropA(hwnd, kPropNoClose);
-        RemovePropA(hwnd, "Lumen_Progress");
+        RemovePropA(hwnd, kPropObject);
         if (prev) {
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
             return CallWindowProcW(prev, hwnd, msg, wp, lp);
@@ -193,6 +197,7 @@ void LumenLineWindow::Create(HWND parent, int width, int height) {
 
 bool LumenLineWindow::Subclass(HWND window) {
     window_ = window;
+    SetPropA(window, kPropObject, this);
     if (GetPropA(window, kPropPrevProc)) return true;
     LONG_PTR prev = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&LineProc));
     if (!prev) return false;
@@ -343,10 +348,6 @@ void LumenLineWindow::SetText(const std::string& text, int progress) {
         Invalidate();
     }
     progress_ = ClampProgress(progress);
-    if (IsAlive() && progress_ != progress_property_) {
-        SetPropA(window_, "Lumen_Progress", reinterpret_cast<HANDLE>(intptr_t(progress_ + 1)));
-        progress_property_ = progress_;
-    }
     Render();
 }
 
@@ -481,15 +482,25 @@ void LumenLineWindow::Compose(const ColumnSpan& span) {
     composed_span_ = span;
 }
 
-void LumenLineWindow::Push() {
+void LumenLineWindow::Push(const ColumnSpan* changed) {
     if (!IsAlive()) return;
     GdiFlush();
-    HDC screen = GetDC(nullptr);
     SIZE size{width_, height_};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UpdateLayeredWindow(window_, screen, nullptr, &size, memory_dc_, &source, 0, &blend, ULW_ALPHA);
-    ReleaseDC(nullptr, screen);
+    // Only the columns a sweep step changed need to reach the screen; the
+    // size is given only when it changed.
+    RECT dirty{0, 0, width_, height_};
+    if (changed) dirty = RECT{changed->left, 0, changed->right, height_};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof info;
+    info.psize = changed ? nullptr : &size;
+    info.hdcSrc = memory_dc_;
+    info.pptSrc = &source;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
+    UpdateLayeredWindowIndirect(window_, &info);
     ++push_count_;
 }
 
@@ -497,9 +508,11 @@ void LumenLineWindow::Render() {
     if (!EnsureSurface()) return;
     if (!layers_valid_) BuildLayers();
     ColumnSpan span = SweptColumns(width_, text_x_, text_width_, progress_);
-    if (composed_ && composed_version_ == layer_version_ && composed_span_ == span) return;
+    const bool same_layers = composed_ && composed_version_ == layer_version_;
+    if (same_layers && composed_span_ == span) return;
+    ColumnSpan changed = ChangedColumns(composed_span_, span);
     Compose(span);
-    Push();
+    Push(same_layers ? &changed : nullptr);
 }
 
 void LumenLineWindow::RenderFully() {
@@ -520,7 +533,7 @@ void LumenLineWindow::RenderFully() {
         }
     }
     composed_ = false;
-    Push();
+    Push(nullptr);
 }
 
 void LumenLineWindow::Resize(int width, int height) {

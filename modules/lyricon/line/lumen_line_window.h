@@ -33,6 +33,9 @@ class GraphicsPath;
 namespace quavio::lyricon {
 
 constexpr const wchar_t* kLineWindowClassW = L"LumenLyricsWindow";
+// Sent to a line window, answers the highlighted percentage it shows (for
+// accessibility tools and tests).
+constexpr UINT kLineProgressMessage = WM_APP + 0x175;
 
 // GDI+ start, the cursors and the window class (a second registration in
 // the same process fails harmlessly).
@@ -83,7 +86,7 @@ public:
     void SetNoClose(bool on);
 
     // GBK text; progress clamped to 0..100; then Render. The window's text
-    // is the line, its property "Lumen_Progress" the progress + 1.
+    // is the line; kLineProgressMessage answers the progress.
     void SetText(const std::string& text, int progress);
     // Brings the window up to date: redraws the layers when something they
     // depend on changed, composes, and pushes only a changed bitmap.
@@ -125,7 +128,8 @@ private:
     bool EnsureSurface();
     void BuildLayers();
     void Compose(const ColumnSpan& span);
-    void Push();
+    // changed: the columns that differ from the last push; null: all.
+    void Push(const ColumnSpan* changed);
     void ReleaseBitmap();
     void Invalidate() { layers_valid_ = false; }
 
@@ -138,7 +142,6 @@ private:
     bool initialised_ = false;
     std::wstring text_;
     int progress_ = 0;
-    int progress_property_ = -1;  // what "Lumen_Progress" says
     Style normal_, highlight_;
     std::unique_ptr<Gdiplus::Brush> shadow_brush_;
     int shadow_offset_ = 0;

@@ -95,7 +95,7 @@ inline std::string LineText(HWND line) {
     WideCharToMultiByte(936, 0, buf, -1, out, sizeof out, nullptr, nullptr);
     return out;
 }
-inline int LinePercent(HWND line) { return int(intptr_t(GetPropA(line, "Lumen_Progress"))) - 1; }
+inline int LinePercent(HWND line) { return int(SendMessageW(line, WM_APP + 0x175, 0, 0)); }
 
 // The form's skin host (its first child).
 inline HWND SkinOf(HWND form) { return GetWindow(form, GW_CHILD); }

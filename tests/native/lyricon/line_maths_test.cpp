@@ -45,6 +45,21 @@ TEST(LineMaths, SweptColumnsAndFittingHeight) {
         EXPECT_EQ(s.left, c.left) << c.progress << " " << c.x;
         EXPECT_EQ(s.right, c.right) << c.progress << " " << c.x;
     }
+    struct Change {
+        ColumnSpan a, b, want;
+    } changes[] = {
+        {{300, 350}, {300, 354}, {350, 354}},  // one sweep step
+        {{300, 354}, {300, 350}, {350, 354}},  // backwards
+        {{}, {300, 310}, {300, 310}},          // first step
+        {{300, 500}, {}, {300, 500}},          // back to nothing sung
+        {{300, 500}, {0, 800}, {0, 800}},      // fully sung: both edges move
+        {{300, 350}, {300, 350}, {}},
+    };
+    for (const Change& c : changes) {
+        ColumnSpan got = ChangedColumns(c.a, c.b);
+        EXPECT_EQ(got.left, c.want.left) << c.a.left << "-" << c.a.right << " to " << c.b.left << "-" << c.b.right;
+        EXPECT_EQ(got.right, c.want.right);
+    }
     EXPECT_EQ(FittingHeight(20.0f, 2.0f, 18.0f, 2, 40), 40);
     EXPECT_EQ(FittingHeight(60.0f, 5.0f, 58.0f, 0, 40), 62);  // ink inside: the line and its outline
     EXPECT_EQ(FittingHeight(84.0f, 7.0f, 86.0f, 2, 40), 94);  // descenders past the line, and the shadow
