@@ -70,7 +70,7 @@ def prepare():
     shutil.copytree(os.path.join(BUILD, "dist"), WORK)
     song = os.path.join(WORK, "song.mp3")
     wav = os.path.join(WORK, "song.wav")
-    length = int(SETTLE + SECONDS + 30)
+    length = max(240, int(SETTLE + SECONDS + 30))  # a song of usual length
     subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", str(length), "sine", "440",
                     "sine", "660"], check=True, stderr=subprocess.DEVNULL)
     subprocess.run(["lame", "--quiet", "-b", "192", wav, song], check=True)
