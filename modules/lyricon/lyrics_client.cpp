@@ -10,6 +10,7 @@
 #include "common/paths.h"
 #include "common/win_handle.h"
 #include "modules/lyricon/core/candidate_scan.h"
+#include "modules/lyricon/core/lyrics_text.h"
 #include "modules/lyricon/settings.h"
 
 namespace quavio::lyricon {
@@ -42,8 +43,7 @@ std::string FetchFirstLyrics(const std::string& hash, const std::string& title, 
 
 bool ReadLyricsFile(const std::string& path, std::string* text) {
     if (!ReadFileBytes(path, text, size_t(16) << 20)) return false;
-    size_t nul = text->find('\0');
-    if (nul != std::string::npos) text->resize(nul);
+    *text = LyricsFileToGbk(*text);
     return true;
 }
 

@@ -17,7 +17,8 @@ std::string DownloadLyrics(const std::string& id, const std::string& access_key)
 // Automatic lookup: the first candidate's lyrics, or empty.
 std::string FetchFirstLyrics(const std::string& hash, const std::string& title, const std::string& duration_text);
 
-// The whole file as bytes up to a zero byte; false when it does not exist.
+// The whole file up to a zero byte, as GBK (a UTF-8 file is converted);
+// false when it does not exist.
 bool ReadLyricsFile(const std::string& path, std::string* text);
 // lyrics folder + sanitised title + ".lrc".
 std::string LyricsFileFor(const std::string& title);

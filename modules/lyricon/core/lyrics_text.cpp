@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/gbk_scan.h"
+#include "common/text_convert.h"
 
 namespace quavio::lyricon {
 namespace {
@@ -68,7 +69,55 @@ size_t FirstTimeTag(std::string_view line) {
     return std::string_view::npos;
 }
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view t) {
+    size_t i = 0;
+    while (i < t.size()) {
+        unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t n = c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 0;
+        if (n == 0 || i + n >= t.size()) return false;
+        unsigned char c1 = static_cast<unsigned char>(t[i + 1]);
+        if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+            (c == 0xF4 && c1 > 0x8F))
+            return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// Every byte above 0x7F is a lead byte with a trail byte after it.
+bool IsGbk(std::string_view t) {
+    for (size_t i = 0; i < t.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(t[i]);
+        if (c < 0x80) continue;
+        if (c == 0x80 || c == 0xFF || i + 1 >= t.size()) return false;
+        unsigned char d = static_cast<unsigned char>(t[++i]);
+        if (d < 0x40 || d == 0x7F || d == 0xFF) return false;
+    }
+    return true;
+}
+
+bool HasNonAscii(std::string_view t) {
+    for (char c : t)
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+    return false;
+}
+
 }  // namespace
+
+std::string LyricsFileToGbk(std::string_view bytes) {
+    size_t nul = bytes.find('\0');
+    if (nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToGbk(bytes.substr(3));
+    if (HasNonAscii(bytes) && IsUtf8(bytes) && !IsGbk(bytes)) return Utf8ToGbk(bytes);
+    return std::string(bytes);
+}
 
 int32_t LeadingInt(std::string_view text) {
     size_t i = 0;

@@ -34,6 +34,12 @@ std::string ClockText(int64_t seconds);
 // zero byte ends the text.
 LineTable ParseLyrics(std::string_view text);
 
+// The text of a lyrics file as GBK: a file that starts with a UTF-8 byte
+// order mark, or that is valid UTF-8 holding non-ASCII text that is not
+// valid GBK, is converted from UTF-8 (characters GBK lacks become '?');
+// any other file is GBK as it stands.
+std::string LyricsFileToGbk(std::string_view bytes);
+
 // The step interval in ms of the sweep of a line from t1 to the next
 // line's start t2: 20 without a next line (t2 == 0), 32 for lines over ten
 // seconds or running backwards, else 65 % of the line spread over 100 steps.
