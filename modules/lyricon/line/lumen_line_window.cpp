@@ -97,6 +97,9 @@ LRESULT CALLBACK LineProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kLineProgressMessage:
         if (auto* line = static_cast<const LumenLineWindow*>(GetPropA(hwnd, kPropObject))) return line->progress();
         return -1;
+    case kLineLookMessage:
+        if (auto* line = static_cast<const LumenLineWindow*>(GetPropA(hwnd, kPropObject))) return line->Look(wp, lp);
+        return 0;
     case WM_QUERYENDSESSION:
         RemovePropA(hwnd, kPropNoClose);
         break;
@@ -241,6 +244,7 @@ void LumenLineWindow::SetFont(const std::string& name, int size, bool bold, bool
     font_family_ = family_name;
     font_size_ = font_->GetSize();
     font_style_ = font_->GetStyle();
+    font_name_ = GbkToWide(name);
     Invalidate();
 }
 
@@ -270,7 +274,32 @@ void LumenLineWindow::SetStyle(Style& style, uint32_t colour1, uint32_t colour2,
     style.colour1 = ToArgb(colour1);
     style.colour2 = ToArgb(colour2);
     style.fill_mode = fill_mode;
+    style.outline = outline == -1 ? -1 : int64_t(ToArgb(uint32_t(outline)));
     Invalidate();
+}
+
+LRESULT LumenLineWindow::Look(WPARAM what, LPARAM buffer) const {
+    switch (what) {
+    case kLookNormalColour1: return LRESULT(normal_.colour1);
+    case kLookNormalColour2: return LRESULT(normal_.colour2);
+    case kLookNormalOutline: return LRESULT(normal_.outline);
+    case kLookNormalFill: return normal_.fill_mode;
+    case kLookHighlightColour1: return LRESULT(highlight_.colour1);
+    case kLookHighlightColour2: return LRESULT(highlight_.colour2);
+    case kLookHighlightOutline: return LRESULT(highlight_.outline);
+    case kLookHighlightFill: return highlight_.fill_mode;
+    case kLookFontSize: return LRESULT(font_size_);
+    case kLookFontStyle: return font_style_;
+    case kLookFontFamily:
+        if (!buffer) return 0;
+        lstrcpynW(reinterpret_cast<wchar_t*>(buffer), FontFamilyName().c_str(), 64);
+        return LRESULT(FontFamilyName().size());
+    case kLookFontName:
+        if (!buffer) return 0;
+        lstrcpynW(reinterpret_cast<wchar_t*>(buffer), font_name_.c_str(), 64);
+        return LRESULT(font_name_.size());
+    default: return 0;
+    }
 }
 
 void LumenLineWindow::SetNormalStyle(uint32_t c1, uint32_t c2, int32_t outline, int mode) {

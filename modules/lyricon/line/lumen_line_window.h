@@ -36,6 +36,24 @@ constexpr const wchar_t* kLineWindowClassW = L"LumenLyricsWindow";
 // Sent to a line window, answers the highlighted percentage it shows (for
 // accessibility tools and tests).
 constexpr UINT kLineProgressMessage = WM_APP + 0x175;
+// Sent to a line window with one of these in wParam, answers that part of
+// its look: colours as ARGB, -1 for no outline; kLookFontFamily and
+// kLookFontName copy the text into the lParam buffer of 64 wide characters.
+constexpr UINT kLineLookMessage = WM_APP + 0x176;
+enum LineLook : WPARAM {
+    kLookNormalColour1 = 1,
+    kLookNormalColour2,
+    kLookNormalOutline,
+    kLookNormalFill,
+    kLookHighlightColour1,
+    kLookHighlightColour2,
+    kLookHighlightOutline,
+    kLookHighlightFill,
+    kLookFontSize,
+    kLookFontStyle,
+    kLookFontFamily,
+    kLookFontName,  // the name asked for, tried before the fallbacks
+};
 
 // GDI+ start, the cursors and the window class (a second registration in
 // the same process fails harmlessly).
@@ -109,6 +127,8 @@ public:
     int height() const { return height_; }
     const std::wstring& text() const { return text_; }
     int progress() const { return progress_; }
+    // One part of the look, as kLineLookMessage answers it.
+    LRESULT Look(WPARAM what, LPARAM buffer) const;
     // The family of the current font ("" when none could be made).
     std::wstring FontFamilyName() const;
     float FontSize() const { return font_size_; }
@@ -118,6 +138,7 @@ private:
     struct Style {
         uint32_t colour1 = 0, colour2 = 0;  // ARGB
         int fill_mode = 0;
+        int64_t outline = -1;  // ARGB, -1 for none
         std::unique_ptr<Gdiplus::Pen> pen;
     };
     struct TextPlan;
@@ -147,6 +168,7 @@ private:
     int shadow_offset_ = 0;
     std::unique_ptr<Gdiplus::Font> font_;
     std::wstring font_family_;
+    std::wstring font_name_;
     float font_size_ = 0;
     int font_style_ = 0;
     std::unique_ptr<Gdiplus::Brush> background_;

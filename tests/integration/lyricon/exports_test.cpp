@@ -154,6 +154,57 @@ TEST(LyriconExports, FontButtonsStoreTheSizeWithoutBounds) {
     ShowWindow(g_host, SW_HIDE);
 }
 
+// What the line windows were given, asked of the windows themselves.
+LRESULT LookOf(HWND line, WPARAM what) { return SendMessageW(line, WM_APP + 0x176, what, 0); }
+std::wstring FontNameOf(HWND line) {
+    wchar_t name[64] = {};
+    SendMessageW(line, WM_APP + 0x176, 12, reinterpret_cast<LPARAM>(name));
+    return name;
+}
+
+TEST(LyriconExports, ColoursAndFontReachTheLineWindows) {
+    auto lines = LineWindows(g_host);
+    ASSERT_EQ(lines.size(), 2u);
+    auto ini = Ini();
+    ini.WriteText("歌词", "文本颜色1", "255");          // COLORREF red
+    ini.WriteText("歌词", "文本颜色2", "65280");        // green
+    ini.WriteText("歌词", "文本边框", "16711680");      // blue
+    ini.WriteText("歌词", "普通渐变色", "3");           // mirrored gradient
+    ini.WriteText("歌词", "高亮颜色1", "1193046");      // 0x123456
+    ini.WriteText("歌词", "高亮颜色2", "0");
+    ini.WriteText("歌词", "高亮边框", "-1");            // no outline
+    ini.WriteText("歌词", "高亮渐变色", "1");           // solid
+    Call(n::kLyrSetColours);
+    for (HWND line : lines) {
+        EXPECT_EQ(uint32_t(LookOf(line, 1)), 0xFFFF0000u);
+        EXPECT_EQ(uint32_t(LookOf(line, 2)), 0xFF00FF00u);
+        EXPECT_EQ(uint32_t(LookOf(line, 3)), 0xFF0000FFu);
+        EXPECT_EQ(LookOf(line, 4), 2);
+        EXPECT_EQ(uint32_t(LookOf(line, 5)), 0xFF563412u);
+        EXPECT_EQ(uint32_t(LookOf(line, 6)), 0xFF000000u);
+        EXPECT_EQ(LookOf(line, 7), -1);
+        EXPECT_EQ(LookOf(line, 8), 0);
+    }
+    struct Font {
+        const char *name_key, *style_key;
+        const wchar_t* name;
+        int style_bits;
+    } fonts[] = {
+        {"1", "4", L"微软雅黑", 4}, {"2", "2", L"黑体", 1}, {"3", "3", L"宋体", 2}, {"7", "1", L"楷体", 0},
+    };
+    ini.WriteText("歌词", "字体大小1", "34");
+    for (const Font& f : fonts) {
+        ini.WriteText("歌词", "字体名称", f.name_key);
+        ini.WriteText("歌词", "字体样式", f.style_key);
+        Call(n::kLyrSetFont);
+        for (HWND line : lines) {
+            EXPECT_EQ(FontNameOf(line), f.name) << f.name_key;
+            EXPECT_EQ(LookOf(line, 10), f.style_bits) << f.name_key;
+            EXPECT_EQ(LookOf(line, 9), 34);
+        }
+    }
+}
+
 TEST(LyriconExports, LoadingAndTheSweep) {
     auto lines = LineWindows(g_host);
     std::string path = Here() + "\\lrc\\三行.lrc";
