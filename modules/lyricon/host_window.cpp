@@ -283,7 +283,7 @@ void LyricsHost::LoadSong(const std::string& path, const SongInfo& song) {
 
 void LyricsHost::BeginSong(const SongInfo& song) {
     sweep_.Load({});
-    search_.ShowSong(song);
+    search_.NewSong(song);
     song_ = song;
     ShowIdle(IdleAfterLoad(0, IdlePromptFromConfig(), ""));
 }

@@ -73,11 +73,15 @@ bool SearchWindow::Create(LoadFn load) {
     return true;
 }
 
-void SearchWindow::ShowSong(const SongInfo& song) {
-    song_ = song;
+void SearchWindow::NewSong(const SongInfo& song) {
     ++song_serial_;
     searches_.Supersede();
     downloads_.Supersede();
+    ShowSong(song);
+}
+
+void SearchWindow::ShowSong(const SongInfo& song) {
+    song_ = song;
     if (!Exists()) return;
     std::string caption = kCaptionPrefix + song.title;
     form_.SetCaption(caption);

@@ -30,9 +30,10 @@ public:
     bool Exists() const { return form_.IsCreated(); }
     HWND hwnd() const { return form_.hwnd(); }
 
-    // A new current song: caption "当前播放歌曲:  " + title and both edits;
-    // searches and downloads still running for the previous song are
-    // dropped when they answer.
+    // A new current song: shown as ShowSong does; searches and downloads
+    // still running for the previous song are dropped when they answer.
+    void NewSong(const SongInfo& song);
+    // Caption "当前播放歌曲:  " + title, and both edits.
     void ShowSong(const SongInfo& song);
     // Rows and candidate lists emptied together.
     void ClearResults();

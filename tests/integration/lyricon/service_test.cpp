@@ -20,7 +20,7 @@ public:
     void SetUp() override {
         ASSERT_GT(fake::Port(), 0);
         DeleteFileA((Here() + "\\data\\config.ini").c_str());
-        for (const char* t : {"一", "a_b_c", "短", "空", "二百", "二百零一"}) DeleteFileA(Lrc(t).c_str());
+        for (const char* t : {"一", "a_b_c", "短", "空", "二百", "二百零一", "静默", "慢", "甲"}) DeleteFileA(Lrc(t).c_str());
         Ini().WriteText("窗口", "歌词目录", Here() + "\\lrc");
         Ini().WriteText("服务", "歌词服务", fake::Url(""));
         g_host = reinterpret_cast<HWND>(intptr_t(Call(n::kLyrInit, 0, &RecordCode)));
@@ -171,6 +171,127 @@ TEST(LyriconService, OnlyFetchedTextsOver200BytesAreStored) {
     WaitForRequests("/download", downloads);
     ASSERT_TRUE(PumpUntil([&] { return ReadFileText(Lrc("二百零一"), &stored); }, 3000));
     EXPECT_EQ(stored.size(), 201u);
+}
+
+// Answers WM_NULL sent from another thread, as a user's input would wait on
+// the host window; keeps the longest answer time.
+class Responsiveness {
+public:
+    explicit Responsiveness(HWND window) : window_(window) {
+        thread_ = CreateThread(nullptr, 0, &Responsiveness::Run, this, 0, nullptr);
+    }
+    ~Responsiveness() { Stop(); }
+    DWORD Stop() {
+        if (thread_) {
+            stop_ = true;
+            WaitForSingleObject(thread_, 5000);
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        return longest_;
+    }
+    int samples() const { return samples_; }
+
+private:
+    static DWORD WINAPI Run(void* p) {
+        auto* self = static_cast<Responsiveness*>(p);
+        while (!self->stop_) {
+            DWORD t0 = GetTickCount();
+            DWORD_PTR r = 0;
+            SendMessageTimeoutW(self->window_, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r);
+            DWORD took = GetTickCount() - t0;
+            if (took > self->longest_) self->longest_ = took;
+            ++self->samples_;
+            Sleep(20);
+        }
+        return 0;
+    }
+    HWND window_;
+    HANDLE thread_ = nullptr;
+    volatile bool stop_ = false;
+    volatile DWORD longest_ = 0;
+    volatile int samples_ = 0;
+};
+
+// Calls the export and reports how long it held the calling (host) thread.
+DWORD TimedParse(const std::string& path, const char* title) {
+    DWORD t0 = GetTickCount();
+    Call(n::kLyrParse, path.c_str(), title, "", "00:30");
+    return GetTickCount() - t0;
+}
+
+const char* const kSecondSongLrc = "[00:01.00]第二首的第一行\r\n[00:02.00]第二首的第二行\r\n[00:03.00]第二首的第三行\r\n";
+
+TEST(LyriconService, SilentOrSlowServiceNeverHoldsTheHostThread) {
+    auto lines = LineWindows(g_host);
+    ASSERT_TRUE(WriteFileText(Lrc("第二首"), kSecondSongLrc));
+    Responsiveness probe(g_host);
+    // A service that accepts and never answers.
+    ASSERT_TRUE(fake::AddRoutes(R"([{"path": "/search", "action": "hang"}])"));
+    int searches = fake::RequestCount("/search");
+    EXPECT_LT(TimedParse(Lrc("静默"), "静默"), 100u);
+    ASSERT_TRUE(PumpUntil([&] { return fake::RequestCount("/search") > searches; }, 5000));
+    PumpFor(300);
+    // The next song plays at once with its own lyrics.
+    EXPECT_LT(TimedParse(Lrc("第二首"), "第二首"), 100u);
+    EXPECT_TRUE(PumpUntil([&] { return LineText(lines[1]) == "第二首的第一行"; }, 2000));
+    // A slow service: its answer for an older song comes after a newer song's
+    // table and never replaces it.
+    ASSERT_TRUE(fake::AddRoutes(
+        u8R"([{"path": "/search", "delay": 1.5, "body": "{\"candidates\":[{\"nickname\":\"a\",\"accesskey\":\"KS\",\"duration\":1000,\"song\":\"S\",\"id\":\"901\",\"singer\":\"S\",\"x\":1}]}"}])"));
+    ASSERT_TRUE(fake::AddRoutes(kLongLyrics));
+    int downloads = fake::RequestCount("/download");
+    EXPECT_LT(TimedParse(Lrc("慢"), "慢"), 100u);
+    PumpFor(200);
+    EXPECT_LT(TimedParse(Lrc("第二首"), "第二首"), 100u);
+    EXPECT_TRUE(PumpUntil([&] { return LineText(lines[1]) == "第二首的第一行"; }, 2000));
+    ASSERT_TRUE(PumpUntil([&] { return fake::RequestCount("/download") > downloads; }, 8000));
+    PumpFor(500);
+    EXPECT_EQ(LineText(lines[1]), "第二首的第一行");
+    Call(n::kLyrSet, 0, 1);
+    Call(n::kLyrSet, 1000, 0);
+    EXPECT_TRUE(PumpUntil([&] { return LineText(lines[0]) == "第二首的第一行"; }, 2000));
+    DWORD longest = probe.Stop();
+    EXPECT_GT(probe.samples(), 20);
+    EXPECT_LT(longest, 100u) << "the host window did not answer for " << longest << " ms";
+    ASSERT_TRUE(fake::AddRoutes(kSetB));
+}
+
+TEST(LyriconService, ASongChangeDropsAChosenDownload) {
+    auto lines = LineWindows(g_host);
+    std::string ignored;
+    DeleteFileA(Lrc("甲").c_str());
+    ASSERT_TRUE(WriteFileText(Lrc("第二首"), kSecondSongLrc));
+    ASSERT_TRUE(fake::AddRoutes(R"([{"path": "/download", "body": "{\"status\":404}"}])"));
+    ASSERT_TRUE(fake::AddRoutes(kSetB));
+    int searches = fake::RequestCount("/search");
+    Call(n::kLyrParse, Lrc("甲").c_str(), "甲", "", "");
+    ASSERT_TRUE(PumpUntil([&] { return fake::RequestCount("/search") > searches; }, 5000));
+    PumpFor(300);
+    // The search window lists song 甲's candidates.
+    HWND window = FindWindowA(nullptr, "当前播放歌曲:  甲");
+    ASSERT_NE(window, nullptr);
+    ShowWindow(g_host, SW_SHOWNA);
+    searches = fake::RequestCount("/search");
+    ASSERT_TRUE(ClickAt(SkinOf(g_host), 269, 18));
+    ASSERT_TRUE(PumpUntil([&] { return fake::RequestCount("/search") > searches; }, 5000));
+    PumpFor(300);
+    // The chosen candidate's lyrics come slowly; meanwhile the next song starts.
+    ASSERT_TRUE(fake::AddRoutes(
+        R"([{"path": "/download", "delay": 1.5, "body": "{\"content\":\"WzAwOjAxLjAwXeesrOS4gOihjA0KWzAwOjAyLjAwXeesrOS6jOihjA0KWzAwOjAzLjAwXeesrOS4ieihjA0K\"}"}])"));
+    int downloads = fake::RequestCount("/download");
+    DoubleClickRow(SkinOf(window), 1);
+    ASSERT_TRUE(PumpUntil([&] { return fake::RequestCount("/download") > downloads; }, 5000));
+    Call(n::kLyrParse, Lrc("第二首").c_str(), "第二首", "", "");
+    PumpFor(2500);
+    // Nothing was stored for either song, and the new song's lines stay.
+    EXPECT_FALSE(ReadFileText(Lrc("甲"), &ignored));
+    std::string second;
+    ASSERT_TRUE(ReadFileText(Lrc("第二首"), &second));
+    EXPECT_EQ(second, kSecondSongLrc);
+    EXPECT_EQ(LineText(lines[1]), "第二首的第一行");
+    ShowWindow(window, SW_HIDE);
+    ShowWindow(g_host, SW_HIDE);
 }
 
 }  // namespace
