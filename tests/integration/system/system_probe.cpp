@@ -12,6 +12,9 @@
 //   caption <n>           clicks caption button n from the right (3 layout)
 //   tray <message>        the tray icon's callback with a mouse message
 //   menu-pick <n>         picks item n (from 1) of the pop-up menu that opens
+//   respond <seconds>     sends WM_NULL to the main window every 50 ms for that
+//                         long; prints the longest answer time in ms, the
+//                         number of samples and when the longest began (ms)
 //   acp                   the system ANSI code page this process runs under
 //   list-rect             the result list's rectangle on the screen: x y w h
 //   child-rect <top> <child>  (UTF-8 hex texts) the screen rectangle of the
@@ -297,6 +300,27 @@ int Grid(HWND main, const char* top_hex) {
 
 }  // namespace
 
+int Respond(HWND main, double seconds) {
+    DWORD end = GetTickCount() + DWORD(seconds * 1000);
+    const DWORD start = GetTickCount();
+    DWORD longest = 0, longest_at = 0;
+    int samples = 0;
+    while (GetTickCount() < end) {
+        DWORD t0 = GetTickCount();
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 20000, &r);
+        DWORD took = GetTickCount() - t0;
+        if (took > longest) {
+            longest = took;
+            longest_at = t0 - start;
+        }
+        ++samples;
+        Sleep(50);
+    }
+    printf("%lu %d %lu\n", static_cast<unsigned long>(longest), samples, static_cast<unsigned long>(longest_at));
+    return 0;
+}
+
 int main(int argc, char** argv) {
     if (argc < 2) return 2;
     if (std::string(argv[1]) == "acp") return printf("%u\n", GetACP()) > 0 ? 0 : 1;
@@ -331,5 +355,6 @@ int main(int argc, char** argv) {
     if (cmd == "menu-pick") return MenuPick(atoi(arg));
     if (cmd == "child-rect" && argc > 3) return ChildRect(main, arg, argv[3]);
     if (cmd == "grid" && arg) return Grid(main, arg);
+    if (cmd == "respond") return Respond(main, atof(arg));
     return 2;
 }
