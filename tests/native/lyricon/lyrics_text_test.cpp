@@ -136,26 +136,31 @@ TEST(Service, DownloadReplyAndRows) {
 
 TEST(LyricsFile, Utf8FilesBecomeGbk) {
     const std::string bom = "\xEF\xBB\xBF";
+    // GBK bytes, whatever the compiler makes of narrow literals.
+    const std::string desk_song_words = "\xD7\xC0\xC3\xE6\xB8\xE8\xB4\xCA";  // 桌面歌词
+    const std::string second_line = "\xB5\xDA\xB6\xFE\xD0\xD0";             // 第二行
+    const std::string desk_song = "\xD7\xC0\xC3\xE6\xB8\xE8";                // 桌面歌
     struct Case {
         std::string file, gbk;
     } cases[] = {
         // A byte-order mark: converted, and the first line is not lost.
-        {bom + u8"[00:01.00]桌面歌词\r\n[00:02.00]第二行\r\n", "[00:01.00]桌面歌词\r\n[00:02.00]第二行\r\n"},
+        {bom + u8"[00:01.00]桌面歌词\r\n[00:02.00]第二行\r\n",
+         "[00:01.00]" + desk_song_words + "\r\n[00:02.00]" + second_line + "\r\n"},
         // Valid UTF-8 that is no GBK text (an odd run of bytes before the CR).
-        {u8"[00:01.00]桌面歌\r\n", "[00:01.00]桌面歌\r\n"},
-        // GBK stays as it is, also where it reads as UTF-8 by chance.
-        {"[00:01.00]桌面歌\r\n", "[00:01.00]桌面歌\r\n"},
+        {u8"[00:01.00]桌面歌\r\n", "[00:01.00]" + desk_song + "\r\n"},
+        // GBK stays as it is.
+        {"[00:01.00]" + desk_song + "\r\n", "[00:01.00]" + desk_song + "\r\n"},
         {"[00:01.00]plain\r\n", "[00:01.00]plain\r\n"},
         // Characters GBK lacks become '?'; a zero byte ends the text.
         {bom + u8"[00:01.00]한\r\n", "[00:01.00]?\r\n"},
-        {std::string(u8"[00:01.00]歌\r\n\0[00:02.00]x", 20), "[00:01.00]歌\r\n"},
+        {std::string(u8"[00:01.00]歌\r\n\0[00:02.00]x", 26), "[00:01.00]\xB8\xE8\r\n"},
         {bom, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(LyricsFileToGbk(c.file), c.gbk) << c.file;
     LineTable t = ParseLyrics(LyricsFileToGbk(bom + u8"[00:01.00]桌面\n"));
     ASSERT_EQ(t.size(), 1u);
     EXPECT_EQ(t[0].start_ms, 1000);
-    EXPECT_EQ(t[0].text, "桌面");
+    EXPECT_EQ(t[0].text, "\xD7\xC0\xC3\xE6");
 }
 
 }  // namespace
