@@ -19,6 +19,9 @@ public:
         DeleteFileA((Here() + "\\data\\config.ini").c_str());
         DeleteFileA((Here() + "\\lrc\\缺少.lrc").c_str());
         Ini().WriteText("窗口", "歌词目录", Here() + "\\lrc");
+        // A position saved on a monitor that is gone: the default placement.
+        Ini().WriteText("歌词", "歌词左边", "-30000");
+        Ini().WriteText("歌词", "歌词顶边", "-30000");
     }
 };
 const auto* const kFresh = ::testing::AddGlobalTestEnvironment(new Fresh);
