@@ -33,8 +33,10 @@ protected:
     void ExpectGoneAfterTheWorker(const char* dll_name, HWND window, const std::string& path, int requests_before) {
         EXPECT_TRUE(PumpUntil([&] { return fake::RequestCount(path) > requests_before; }, 5000)) << "no request";
         EXPECT_TRUE(IsWindow(window)) << "the worker still runs: the module stays";
-        EXPECT_TRUE(PumpUntil([&] { return GetModuleHandleA(dll_name) == nullptr; }, 10000)) << "never unloaded";
-        EXPECT_FALSE(IsWindow(window));
+        // The module is unloading by the time its name is gone: its release
+        // on this thread may follow a moment later.
+        EXPECT_TRUE(PumpUntil([&] { return GetModuleHandleA(dll_name) == nullptr && !IsWindow(window); }, 10000))
+            << "still loaded: " << (GetModuleHandleA(dll_name) != nullptr) << ", window: " << IsWindow(window);
         PumpFor(300);  // nothing of the module runs any more
     }
 
@@ -69,6 +71,32 @@ TEST_F(SearchUnload, SeekdemoSearchInFlight) {
     PumpUntil([&] { return fake::RequestCount("/search/kg/slow") > before; }, 5000);
     FreeLibrary(dll);
     ExpectGoneAfterTheWorker("Seekdemo.dll", window, "/search/kg/slow", before);
+}
+
+TEST_F(SearchUnload, SeeklistPageInFlight) {
+    HMODULE dll = LoadLibraryA("Seeklist.dll");
+    ASSERT_TRUE(dll);
+    using InitFn = HWND(__stdcall*)(HWND, HWND, int32_t, int32_t, int32_t, int32_t, const void*, const void*);
+    using SearchFn = void(__stdcall*)(const char*);
+    HWND window = Export<InitFn>(dll, names::kSeekInit)(main_.form.hwnd(), main_.skin.hwnd(), 280, 60, 690, 530,
+                                                        reinterpret_cast<const void*>(&RecordCommand),
+                                                        reinterpret_cast<const void*>(&RecordCursor));
+    ASSERT_TRUE(IsWindow(window));
+    HWND list = nullptr;
+    for (HWND c : ChildrenOfSize(main_.skin.hwnd(), 656, 530))
+        if (!DirectChildren(c).empty() || !list) list = c;
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(fake::AddRoutes("[" + Route("/search/kg/page", SearchReply(Songs("p", 20))) + "]"));
+    auto search = Export<SearchFn>(dll, names::kSeekSearch);
+    ASSERT_TRUE(RunAside([&] { search("page"); }));
+    // Page 2 answers slowly; scrolling to the end asks for it.
+    ASSERT_TRUE(fake::AddRoutes("[" + Route("/search/kg/page", SearchReply(Songs("q", 20)), "\"delay\":1.5") + "]"));
+    int before = fake::RequestCount("/search/kg/page");
+    for (HWND c : ChildrenOfSize(main_.skin.hwnd(), 656, 530))
+        for (int i = 0; i < 3; ++i) SendMessageW(c, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
+    ASSERT_TRUE(PumpUntil([&] { return fake::RequestCount("/search/kg/page") > before; }, 5000));
+    FreeLibrary(dll);
+    ExpectGoneAfterTheWorker("Seeklist.dll", window, "/search/kg/page", before);
 }
 
 // No worker: the unload frees the module at once, on this thread.
