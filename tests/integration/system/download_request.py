@@ -9,7 +9,10 @@ tracker cannot resolve shows as a failed row. The list's cells are read
 back from the window, and screenshots of the list go to
 <build>/system-download-*.png.
 
-    download_request.py <source dir> <build dir>
+    download_request.py <source dir> <build dir> [<LANG value> <expected code page>]
+
+With a locale the program runs under it (en_US.UTF-8 gives code page 1252):
+nothing of the download path may depend on the system's code page.
 """
 import base64
 import json
@@ -26,7 +29,10 @@ if not os.environ.get("WINE_RUN_SESSION"):
 sys.path.insert(0, os.path.join(ROOT, "tests", "fakes", "http"))
 from fakehttp import FakeHttpServer  # noqa: E402
 
-WORK = os.path.join(BUILD, "system-download")
+LANG, WANT_CP = (sys.argv[3], sys.argv[4]) if len(sys.argv) > 4 else (None, None)
+if LANG:
+    os.environ["LANG"] = os.environ["LC_ALL"] = LANG  # for every Windows process started from here
+WORK = os.path.join(BUILD, "system-download" + ("-" + WANT_CP if WANT_CP else ""))
 FOLDER = os.path.join(WORK, "我的 下载")
 PROBE = os.path.join(BUILD, "testbin", "system_probe.exe")
 WINCMD = os.path.join(BUILD, "tools", "wincmd.exe")
@@ -113,6 +119,8 @@ def click(x, y):
 
 
 def screenshot(name, crop=None):
+    if WANT_CP:
+        name = name.replace(".png", "-%s.png" % WANT_CP)
     path = os.path.join(BUILD, name)
     subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--screenshot", path], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
@@ -185,6 +193,8 @@ def main():
         {"path": "/media/song.flac", "body_b64": base64.b64encode(flac).decode(), "trickle": [40000, 0.1],
          "headers": [["Content-Type", "audio/flac"]]}])
     write_ini(port, 1)
+    if WANT_CP and probe("acp").strip() != WANT_CP:
+        fail("running under code page %r, expected %s" % (probe("acp").strip(), WANT_CP))
 
     def hashes_asked():
         return [r.query.split("hash=")[-1] for r in server.requests("/t/i/")]
