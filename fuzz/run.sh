@@ -14,11 +14,21 @@ logs=build/fuzz/logs
 if [ "${1:-}" = "--one" ]; then
     # One target: run.sh --one NAME SECONDS (what the parallel runs call).
     name=$2
+    # The first corpus folder receives what the run finds; the seeds stay as
+    # they are. Seeds that cannot be kept in the tree (media) are made first.
+    dirs="$work/$name"
+    [ -d "fuzz/$name/corpus" ] && dirs="$dirs fuzz/$name/corpus"
+    if [ -x "fuzz/$name/make_seeds.sh" ]; then
+        "fuzz/$name/make_seeds.sh" "build/fuzz/seeds/$name"
+        dirs="$dirs build/fuzz/seeds/$name"
+    fi
     mkdir -p "$work/$name"
+    # A target's own libFuzzer options (a slow one runs in several processes).
+    options=
+    [ -f "fuzz/$name/options" ] && options=$(cat "fuzz/$name/options")
     dict=
     [ -f "fuzz/$name/$name.dict" ] && dict="-dict=fuzz/$name/$name.dict"
-    # The first corpus folder receives what the run finds; the seeds stay as they are.
-    "$bin/fuzz_$name" "$work/$name" "fuzz/$name/corpus" $dict \
+    "$bin/fuzz_$name" $dirs $dict $options \
         -max_total_time="$3" -print_final_stats=1 -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="fuzz/crashes/$name-" >"$logs/$name.log" 2>&1 || true
     exit 0
