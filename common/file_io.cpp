@@ -57,7 +57,7 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     const std::wstring target = GbkToWide(path);
     const std::wstring temporary = target + L".new";
     if (WriteAll(temporary, bytes, CREATE_ALWAYS) &&
-        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
         return true;
     DeleteFileW(temporary.c_str());
     // A folder that allows writing the file but not creating one beside it.
