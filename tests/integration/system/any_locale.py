@@ -13,15 +13,13 @@ import base64
 import json
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
-import time
+
+from e2e import exit_code, fail, in_session, playlist_titles as titles_in, wait_for
 
 ROOT, BUILD, LANG, WANT_CP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
-if not os.environ.get("WINE_RUN_SESSION"):
-    os.execv(os.path.join(ROOT, "tools", "wine-run"), [os.path.join(ROOT, "tools", "wine-run"), "--session",
-                                                       sys.executable] + sys.argv)
+in_session(ROOT)
 sys.path.insert(0, os.path.join(ROOT, "tests", "fakes", "http"))
 from fakehttp import FakeHttpServer  # noqa: E402
 
@@ -34,24 +32,6 @@ FIRST, SECOND = "晴天", "七里香"
 FIRST_LINES = ["第%d行 晴天的歌词" % i for i in range(1, 9)]
 SECOND_LINES = ["第%d行 七里香的歌词" % i for i in range(1, 9)]
 ENV = dict(os.environ, LANG=LANG, LC_ALL=LANG)
-failures = []
-
-
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    failures.append(text)
-
-
-def wait_for(what, check, seconds=15.0, step=0.1):
-    end = time.monotonic() + seconds
-    while True:
-        got = check()
-        if got:
-            return got
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-            return None
-        time.sleep(step)
 
 
 def wine(*args, **kw):
@@ -83,16 +63,7 @@ def make_song(path, seconds):
 
 
 def playlist_titles():
-    try:
-        con = sqlite3.connect("file:%s?mode=ro" % os.path.join(WORK, "config.mdb"), uri=True)
-    except sqlite3.Error:
-        return []
-    try:
-        return [r[0] for r in con.execute("SELECT 歌曲名字 FROM 歌曲列表")]
-    except sqlite3.Error:
-        return []
-    finally:
-        con.close()
+    return titles_in(os.path.join(WORK, "config.mdb"))
 
 
 def main():
@@ -169,4 +140,4 @@ def main():
 
 
 main()
-sys.exit(1 if failures else 0)
+sys.exit(exit_code())

@@ -8,25 +8,18 @@ copy.
 """
 import os
 import shutil
-import sqlite3
 import subprocess
 import sys
 import time
 
+from e2e import exit_code, fail, in_session, playlist_titles as titles
+
 ROOT, BUILD = sys.argv[1], sys.argv[2]
-if not os.environ.get("WINE_RUN_SESSION"):
-    os.execv(os.path.join(ROOT, "tools", "wine-run"), [os.path.join(ROOT, "tools", "wine-run"), "--session",
-                                                       sys.executable] + sys.argv)
+in_session(ROOT)
 
 BASE = os.path.join(BUILD, "data-root")
 PROBE = os.path.join(BUILD, "testbin", "system_probe.exe")
 WINCMD = os.path.join(BUILD, "tools", "wincmd.exe")
-failures = []
-
-
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    failures.append(text)
 
 
 def run(*args, **kw):
@@ -45,18 +38,6 @@ def lock(folder, on):
         return run("chattr", "+i" if on else "-i", folder).returncode == 0
     os.chmod(folder, 0o555 if on else 0o755)
     return True
-
-
-def titles(db):
-    if not os.path.exists(db):
-        return []
-    con = sqlite3.connect("file:%s?mode=ro" % db, uri=True)
-    try:
-        return [r[0] for r in con.execute("SELECT 歌曲名字 FROM 歌曲列表")]
-    except sqlite3.Error:
-        return []
-    finally:
-        con.close()
 
 
 def run_program(folder, song):
@@ -120,4 +101,4 @@ def main():
 
 
 main()
-sys.exit(1 if failures else 0)
+sys.exit(exit_code())
