@@ -1,8 +1,8 @@
 """Where the real Quavio.exe keeps its data: beside the program when its
 folder is writable, in %APPDATA%\\Quavio when it is not (a folder this test
 makes unwritable for the Wine process), with the shipped config.mdb copied
-there on first use; a song handed over on the command line lands in that
-copy.
+there on first use and kept on the next start; songs handed over on the
+command line land in that copy.
 
     data_root.py <source dir> <build dir>
 """
@@ -85,16 +85,21 @@ def main():
     if not lock(locked, True):
         fail("could not make the program folder unwritable")
         return
+    second = os.path.join(BASE, "七里香.wav")
+    shutil.copy(song, second)
     try:
         run_program(locked, song)
+        # The next start keeps the per-user copy: config.mdb is copied once.
+        run_program(locked, second)
     finally:
         lock(locked, False)
     if os.path.exists(os.path.join(locked, "data")):
         fail("an unwritable program folder got a data folder")
     if not os.path.exists(os.path.join(per_user, "data", "config.ini")):
         fail("no data\\config.ini under %s" % per_user)
-    if "晴天" not in titles(os.path.join(per_user, "config.mdb")):
-        fail("the song is not in the per-user config.mdb")
+    stored = titles(os.path.join(per_user, "config.mdb"))
+    if "晴天" not in stored or "七里香" not in stored:
+        fail("the per-user config.mdb holds %r, expected both songs" % stored)
     if open(os.path.join(locked, "config.mdb"), "rb").read() != shipped:
         fail("the program folder's config.mdb changed")
     shutil.rmtree(per_user, ignore_errors=True)
