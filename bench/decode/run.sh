@@ -1,9 +1,11 @@
 #!/bin/sh
 # Benchmark, not a test. Per format, a five-minute file made with Debian's
 # encoders is decoded through bass.dll under Wine (the stepped no-sound clock,
-# as fast as it goes) and by Debian's `ffmpeg -f null` natively; printed: CPU
-# milliseconds per second of audio for both, their ratio, the time to open,
-# and the stream's peak memory in bass.dll.
+# as fast as it goes) and by Debian's `ffmpeg` natively, both plain
+# (`-f null`) and converting to what the engine delivers (16-bit stereo
+# 44.1 kHz); printed: CPU milliseconds per second of audio, the engine's
+# ratio to each, the CPU time to open, and the stream's peak memory in
+# bass.dll. Each figure is the least of three runs (the machine is shared).
 #   bench/decode/run.sh [build dir with dist/bass.dll] [formats...]
 # (default build/win32; formats: mp3 m4a aac flac ogg opus ape wma ac3 wav48)
 # WINE_RUN_PREFIX picks the Wine prefix as for tools/wine-run.
@@ -39,17 +41,33 @@ make_file() {  # format -> file name
     esac
 }
 
-printf '%-8s %10s %10s %7s %9s %9s\n' format engine_ms ffmpeg_ms ratio open_ms peak_kb
+# CPU seconds of a native command, the least of three runs.
+native_cpu() {
+    for i in 1 2 3; do
+        /usr/bin/env time -f "%U %S" -o "$work/time" "$@" >/dev/null 2>&1
+        awk '{print $1 + $2}' "$work/time"
+    done | sort -n | head -n 1
+}
+
+printf '%-7s %9s %9s %6s %9s %6s %8s %8s\n' format engine_ms ffnull_ms ratio ffconv_ms ratio open_ms peak_kb
 for f in $formats; do
     name=$(make_file "$f")
-    native=$( { /usr/bin/env time -f "%U %S" ffmpeg -nostdin -v error -threads 1 -i "$work/$name" -f null -; } 2>&1 |
-        awk '{print $1 + $2}')
-    engine=$(cd "$work" && "$root/tools/wine-run" ./decode_bench.exe "$name" 2>/dev/null || true)
-    echo "$engine" | grep -q audio_seconds || { printf '%-8s %10s\n' "$f" "fails"; continue; }
-    echo "$engine" | awk -v f="$f" -v n="$native" '
+    plain=$(native_cpu ffmpeg -nostdin -v error -threads 1 -i "$work/$name" -f null -)
+    conv=$(native_cpu ffmpeg -nostdin -v error -threads 1 -i "$work/$name" -ac 2 -ar 44100 -sample_fmt s16 -f null -)
+    best=
+    for i in 1 2 3; do
+        run=$(cd "$work" && "$root/tools/wine-run" ./decode_bench.exe "$name" 2>/dev/null || true)
+        echo "$run" | grep -q audio_seconds || continue
+        cpu=$(echo "$run" | awk '/^cpu_seconds/ {print $2}')
+        if [ -z "$best" ] || awk -v a="$cpu" -v b="$(echo "$best" | awk '/^cpu_seconds/ {print $2}')" 'BEGIN {exit !(a < b)}'; then
+            best=$run
+        fi
+    done
+    [ -n "$best" ] || { printf '%-7s %9s\n' "$f" "fails"; continue; }
+    echo "$best" | awk -v f="$f" -v n="$plain" -v v="$conv" '
         /^audio_seconds/ {a = $2} /^cpu_seconds/ {c = $2} /^open_cpu_seconds/ {o = $2} /^peak_memory_kb/ {m = $2}
         END {
-            e = c * 1000 / a; r = n * 1000 / a
-            printf "%-8s %10.2f %10.2f %7.2f %9.1f %9d\n", f, e, r, (r > 0 ? e / r : 0), o * 1000, m
+            e = c * 1000 / a; p = n * 1000 / a; q = v * 1000 / a
+            printf "%-7s %9.2f %9.2f %6.2f %9.2f %6.2f %8.1f %8d\n", f, e, p, (p > 0 ? e / p : 0), q, (q > 0 ? e / q : 0), o * 1000, m
         }'
 done

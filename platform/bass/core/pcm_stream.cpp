@@ -17,11 +17,12 @@ namespace quavio::bass {
 
 namespace {
 
-// The resampler's filter: a long Kaiser window keeps what folds back from
-// above 22 kHz more than 90 dB down while the band below 20 kHz stays flat.
-constexpr int kFilterSize = 96;
-constexpr double kCutoff = 0.95;
-constexpr double kKaiserBeta = 10.0;
+// The resampler's filter: a Kaiser window that keeps what folds back from
+// above 22 kHz more than 90 dB down (below the 16-bit floor) while the band
+// up to 19.8 kHz stays flat.
+constexpr int kFilterSize = 48;
+constexpr double kCutoff = 0.90;
+constexpr double kKaiserBeta = 9.0;
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 # Fetches Debian's source package of FFmpeg 5.1, checks it against its .dsc
 # and cross-builds the decoding libraries for 32-bit Windows as static
 # libraries (LGPL parts only: no --enable-gpl, no network, devices or filters).
+# Floating-point code uses SSE2 (every processor Windows 7 to 11 runs on in
+# practice has it; x87 arithmetic would double the cost of the float codecs).
 #   build.sh <work dir> <install prefix>
 # Everything stays under the work dir; a finished install is kept and reused.
 set -eu
@@ -55,7 +57,7 @@ cd src
     --disable-everything --disable-autodetect --disable-programs --disable-doc --disable-network \
     --disable-debug --disable-avdevice --disable-avfilter --disable-swscale --disable-postproc \
     --enable-avformat --enable-avcodec --enable-swresample \
-    --extra-cflags="-O2" \
+    --extra-cflags="-O2 -msse2 -mfpmath=sse" \
     $(sh "$here/components.sh")
 make -j"$(nproc)" >/dev/null
 make install >/dev/null
