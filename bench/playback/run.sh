@@ -1,19 +1,30 @@
 #!/bin/sh
-# Playback benchmark: CPU used per second of wall time and the working set of
-# a host with the Playcore bar, idle and while a song plays on the no-sound
-# device with the progress timer running. Not a test: it prints figures.
+# Playback benchmarks. Not a test: it prints figures.
 #
-#   bench/playback/run.sh [build dir (default build/playcore-win32)] [seconds per phase (default 10)]
-# The build dir must have the playcore_test_folder target built.
+#   bench/playback/run.sh [build dir (default build/win32)] [seconds per phase (default 20)]
+#
+# 1. The real Quavio.exe with every real module (program.py), measured from
+#    outside as a task manager shows it, each phase a fresh start after a
+#    settling time: a song with its .lrc playing and the desktop lyrics
+#    sweeping, the same with the lyrics hidden, and idle with nothing playing.
+# 2. One sweep step of a lyrics line (compose from the cached layers and
+#    push) beside one full rebuild of it (line_step_bench).
+# 3. The Playcore bar alone in a small host (bench_host.cpp), idle and
+#    playing with its progress timer running.
+# The build dir must have been built (dist/ and bench/playback/).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/playcore-win32}
-seconds=${2:-10}
+build=${1:-$root/build/win32}
+seconds=${2:-20}
 if [ -z "${WINE_RUN_SESSION:-}" ]; then
     exec "$root/tools/wine-run" --session "$0" "$build" "$seconds"
 fi
-src="$build/testbin/playcore"
-[ -f "$src/Playcore.dll" ] && [ -f "$src/bass.dll" ] || { echo "build the playcore_test_folder target first"; exit 1; }
+echo "== the program"
+python3 "$root/bench/playback/program.py" "$root" "$build" "$seconds" 5
+echo "== one sweep step"
+wine "$build/bench/playback/line_step_bench.exe" 40 | tr -d '\r'
+echo "== the player bar alone"
+src="$build/dist"
 out="$build/bench-playback"
 mkdir -p "$out"
 cp "$src/Playcore.dll" "$src/bass.dll" "$src/Lyricon.dll" "$src/播放列表.dll" "$out/"
