@@ -12,10 +12,10 @@ import sys
 import threading
 import time
 
+from e2e import exit_code, fail, in_session, wait_for
+
 ROOT, BUILD = sys.argv[1], sys.argv[2]
-if not os.environ.get("WINE_RUN_SESSION"):
-    os.execv(os.path.join(ROOT, "tools", "wine-run"), [os.path.join(ROOT, "tools", "wine-run"), "--session",
-                                                       sys.executable] + sys.argv)
+in_session(ROOT)
 sys.path.insert(0, os.path.join(ROOT, "tests", "fakes", "http"))
 from fakehttp import FakeHttpServer  # noqa: E402
 
@@ -23,24 +23,6 @@ WORK = os.path.join(BUILD, "system-lyrics-handoff")
 PROBE = os.path.join(BUILD, "testbin", "system_probe.exe")
 WINCMD = os.path.join(BUILD, "tools", "wincmd.exe")
 LINES = ["第%d行 交接的歌词" % i for i in range(1, 30)]
-failures = []
-
-
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    failures.append(text)
-
-
-def wait_for(what, check, seconds=10.0, step=0.05):
-    end = time.monotonic() + seconds
-    while True:
-        got = check()
-        if got:
-            return got
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-            return None
-        time.sleep(step)
 
 
 def probe(*args):
@@ -100,7 +82,7 @@ def main():
                                  stderr=subprocess.DEVNULL, timeout=30)
         if handoff.returncode != 0:
             fail("the second start ended with %d" % handoff.returncode)
-        shown = wait_for("the second song's lyrics", lambda: [t for t in lyric_texts() if t in LINES], 6)
+        shown = wait_for("the second song's lyrics", lambda: [t for t in lyric_texts() if t in LINES], 6, 0.05)
         print("second song's lyrics after %.1f s: %r" % (time.monotonic() - t0, shown), flush=True)
         moved = wait_for("its lyrics to move on", lambda: [t for t in lyric_texts() if t in LINES and t != LINES[0]
                                                            and t != LINES[1]], 6)
@@ -129,4 +111,4 @@ def main():
 
 
 main()
-sys.exit(1 if failures else 0)
+sys.exit(exit_code())
