@@ -4,28 +4,10 @@
 
 #include "common/online.h"
 #include "common/paths.h"
+#include "common/threads.h"
 #include "modules/fetchdock/download_worker.h"
 
 namespace quavio::fetchdock {
-namespace {
-
-struct TransferJob {
-    std::function<void()> work;
-};
-
-// The thread holds a reference on this DLL, so an unload while a transfer
-// runs cannot pull its code away.
-DWORD WINAPI TransferThread(void* param) {
-    std::unique_ptr<TransferJob> job(static_cast<TransferJob*>(param));
-    job->work();
-    HMODULE self = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&TransferThread), &self);
-    job.reset();
-    FreeLibraryAndExitThread(self, 0);
-}
-
-}  // namespace
 
 // Never destroyed: it lives until the process ends, like the transfers
 // that may still use it.
@@ -62,14 +44,12 @@ void FetchdockModule::AddTask(const std::string& url, const std::string& title, 
 
 bool FetchdockModule::RunTransfer(const TransferStart& start, uint32_t ticket) {
     if (start.url.empty()) return false;
-    HMODULE self = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&TransferThread),
-                            &self))
-        return false;
     if (cancel_) cancel_->store(true);  // a transfer still running belongs to no row now
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     cancel_ = cancel;
-    auto* job = new TransferJob{[this, start, ticket, cancel] {
+    // The thread keeps this DLL loaded, so an unload while a transfer runs
+    // cannot pull its code away.
+    return static_cast<bool>(StartModuleThread([this, start, ticket, cancel] {
         std::lock_guard<std::mutex> hold(client_lock_);
         DownloadRequest request;
         request.url = start.url;
@@ -83,15 +63,7 @@ bool FetchdockModule::RunTransfer(const TransferStart& start, uint32_t ticket) {
         TransferEnd end = TransferEnd::kFailed;
         RunDownload(client_, request, &end);
         window_.ReportEnd(ticket, end);
-    }};
-    HANDLE thread = CreateThread(nullptr, 0, TransferThread, job, 0, nullptr);
-    if (!thread) {
-        delete job;
-        FreeLibrary(self);
-        return false;
-    }
-    CloseHandle(thread);
-    return true;
+    }));
 }
 
 }  // namespace quavio::fetchdock

@@ -1,6 +1,5 @@
 #include "modules/menuhook/module.h"
 
-#include <memory>
 #include <utility>
 
 #include "common/callthunk.h"
@@ -20,39 +19,13 @@ WNDPROC CurrentProc(HWND window, bool unicode) {
                                              : GetWindowLongPtrA(window, GWLP_WNDPROC));
 }
 
-// A command's thread holds a reference on this module, so the host may
-// free the module while a callback still runs.
-struct CommandStart {
-    HMODULE self = nullptr;
-    const void* proc = nullptr;
-    int32_t parameter = 0;
-};
-
-DWORD WINAPI CommandEntry(void* param) {
-    const CommandStart start = *static_cast<CommandStart*>(param);
-    delete static_cast<CommandStart*>(param);
-    CallStdcall(start.proc, &start.parameter, 1);
-    FreeLibraryAndExitThread(start.self, 0);
-}
-
+// A command's thread keeps this module loaded, so the host may free the
+// module while a callback still runs. Never waited for.
 void StartCommand(const Command& command) {
     const void* proc = reinterpret_cast<const void*>(static_cast<uintptr_t>(command.callback));
     if (!IsReadablePtr(proc)) return;
-    auto start = std::make_unique<CommandStart>();
-    start->proc = proc;
-    start->parameter = static_cast<int32_t>(command.parameter);
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS, reinterpret_cast<LPCWSTR>(&CommandEntry),
-                            &start->self))
-        return;
-    DWORD id = 0;
-    HANDLE thread = CreateThread(nullptr, 0, CommandEntry, start.get(), 0, &id);
-    if (!thread) {
-        FreeLibrary(start->self);
-        return;
-    }
-    start.release();
-    // Never waited for.
-    CloseHandle(thread);
+    const int32_t parameter = static_cast<int32_t>(command.parameter);
+    StartModuleThread([proc, parameter] { CallStdcall(proc, &parameter, 1); });
 }
 
 }  // namespace
