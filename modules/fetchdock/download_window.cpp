@@ -1,11 +1,13 @@
 #include "modules/fetchdock/download_window.h"
 
+#include <memory>
+
 namespace quavio::fetchdock {
 namespace {
 
 constexpr UINT kMsgProgress = WM_APP + 0x301;  // wParam: ticket
 constexpr UINT kMsgEnd = WM_APP + 0x302;       // wParam: ticket, lParam: TransferEnd
-constexpr UINT kMsgAdd = WM_APP + 0x303;       // lParam: AddRequest*
+constexpr UINT kMsgAdd = WM_APP + 0x303;       // lParam: AddRequest*, owned by the receiver
 constexpr UINT kMsgVisible = WM_APP + 0x304;   // wParam: mode
 
 enum Column { kColumnId = 1, kColumnTitle, kColumnQuality, kColumnProgress, kColumnState };
@@ -87,8 +89,11 @@ void DownloadWindow::AddTask(const std::string& url, const std::string& title, c
                              const std::string& file_name, const std::string& quality) {
     if (!IsLoaded()) return;
     if (OffThread()) {
-        AddRequest request{url, title, folder, file_name, quality};
-        SendMessageA(form_.hwnd(), kMsgAdd, 0, reinterpret_cast<LPARAM>(&request));
+        // Posted, so a caller never waits on a window thread that may be
+        // waiting on it.
+        auto request = std::make_unique<AddRequest>(AddRequest{url, title, folder, file_name, quality});
+        HWND target = target_.load();
+        if (target && PostMessageA(target, kMsgAdd, 0, reinterpret_cast<LPARAM>(request.get()))) request.release();
         return;
     }
     std::optional<TransferStart> start;
@@ -143,7 +148,7 @@ void DownloadWindow::ApplyProgress() {
 
 std::optional<LRESULT> DownloadWindow::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kMsgAdd) {
-        auto* r = reinterpret_cast<AddRequest*>(lp);
+        std::unique_ptr<AddRequest> r(reinterpret_cast<AddRequest*>(lp));
         AddTask(r->url, r->title, r->folder, r->file_name, r->quality);
         return 0;
     }

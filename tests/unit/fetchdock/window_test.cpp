@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -174,10 +175,21 @@ TEST_F(WindowTest, OfflineAndOtherSchemesWait) {
 }
 
 TEST_F(WindowTest, TasksAddedFromAnotherThreadLandOnTheWindowThread) {
-    std::thread adder([&] { Add("http://h/1", "线程"); });
+    // The window thread is not pumping while the adder runs: the adder must
+    // not wait for it, and its texts are gone with its stack by the time
+    // the row is made.
+    std::atomic<bool> returned{false};
+    std::thread adder([&] {
+        Add("http://h/1", "线程");
+        returned = true;
+    });
     DWORD until = GetTickCount() + 5000;
-    while (window_.list().RowCount() == 0 && GetTickCount() < until) Pump(10);
+    while (!returned && GetTickCount() < until) Sleep(1);
+    EXPECT_TRUE(returned) << "the adder waited for the window thread";
+    while (!returned) Pump(10);
     adder.join();
+    until = GetTickCount() + 5000;
+    while (window_.list().RowCount() == 0 && GetTickCount() < until) Pump(10);
     ASSERT_EQ(window_.list().RowCount(), 1);
     EXPECT_EQ(Cell(1, 2), "线程");
     EXPECT_EQ(started_.size(), 1u);
