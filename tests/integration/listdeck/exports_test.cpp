@@ -20,6 +20,7 @@ using std::min;
 #include "common/text_convert.h"
 #include "platform/bass/bass_api.h"
 #include "platform/store/store.h"
+#include "tests/support/capture/window_capture.h"
 
 namespace {
 
@@ -138,30 +139,10 @@ protected:
     }
     // What the list shows, through WM_PRINTCLIENT, as 0x00RRGGBB pixels.
     static std::vector<uint32_t> Frame(int* width) {
-        RECT rc;
-        GetClientRect(S.list, &rc);
-        HDC screen = GetDC(nullptr);
-        HDC dc = CreateCompatibleDC(screen);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = rc.right;
-        bi.bmiHeader.biHeight = -rc.bottom;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(dc, bmp);
-        SendMessageW(S.list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-        GdiFlush();
-        auto* p = static_cast<uint32_t*>(bits);
-        std::vector<uint32_t> out(p, p + size_t(rc.right) * rc.bottom);
-        for (uint32_t& c : out) c &= 0xFFFFFF;
-        SelectObject(dc, old);
-        DeleteObject(bmp);
-        DeleteDC(dc);
-        ReleaseDC(nullptr, screen);
-        *width = rc.right;
-        return out;
+        quavio::test::Frame f = quavio::test::CaptureClient(S.list);
+        for (uint32_t& c : f.pixels) c &= 0xFFFFFF;
+        *width = f.width;
+        return f.pixels;
     }
     static int Brightness(uint32_t c) { return (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) / 3; }
     // How a row of the unscrolled list looks: its left margin, and the ink
@@ -389,23 +370,7 @@ TEST_F(ListdeckExports, ScreenshotOfTheList) {
     S.move(6, 6, 400, 306);
     Move(20, 120);
     Pump(200);
-    RECT r;
-    GetWindowRect(S.deck, &r);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(dc, old);
-    {
-        Gdiplus::Bitmap image(bmp, nullptr);
-        CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-        EXPECT_EQ(image.Save(L"listdeck.png", &png, nullptr), Gdiplus::Ok);
-    }
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(quavio::test::SaveScreenPng(S.deck, L"listdeck.png"));
 }
 
 }  // namespace

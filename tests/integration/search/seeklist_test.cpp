@@ -12,6 +12,7 @@
 #include "tests/fakes/http/fake_http_client.h"
 #include "tests/integration/search/harness.h"
 #include "tests/integration/search/replies.h"
+#include "tests/support/capture/window_capture.h"
 
 namespace quavio::search::itest {
 namespace {
@@ -409,22 +410,7 @@ TEST(Seeklist, ListMenuActsOnTheRightClickedRow) {
 std::vector<uint32_t> ListPixelsAt(int alpha) {
     w->binder.Call(names::kSeeklistDll, names::kSeekAlpha, alpha);
     PumpFor(50);
-    RECT r;
-    GetClientRect(w->list, &r);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), r.right, -r.bottom, 1, 32, BI_RGB};
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    SendMessageW(w->list, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
-    GdiFlush();
-    const uint32_t* p = static_cast<const uint32_t*>(bits);
-    std::vector<uint32_t> pixels(p, p + r.right * r.bottom);
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    return pixels;
+    return quavio::test::CaptureClient(w->list).pixels;
 }
 
 TEST(Seeklist, ListTransparencyExportSetsTheListsBackgroundAlphaWithinTheRange) {

@@ -17,6 +17,7 @@ using std::min;
 #include <vector>
 
 #include "platform/bass/bass_api.h"
+#include "tests/support/capture/window_capture.h"
 
 namespace {
 
@@ -32,41 +33,8 @@ struct Engine {
     }
 };
 
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  // 0x00RRGGBB
-    uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x] & 0xFFFFFF; }
-    bool operator==(const Frame& o) const { return pixels == o.pixels; }
-};
-
-// What the control shows, through WM_PRINTCLIENT.
-Frame Capture(HWND control) {
-    Frame f;
-    RECT rc;
-    GetClientRect(control, &rc);
-    f.width = rc.right;
-    f.height = rc.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = f.width;
-    bi.bmiHeader.biHeight = -f.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    auto* p = static_cast<uint32_t*>(bits);
-    f.pixels.assign(p, p + size_t(f.width) * f.height);
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return f;
-}
+using quavio::test::CaptureClient;
+using quavio::test::Frame;
 
 bool IsBlue(uint32_t c) { return (c & 0xFF) > 180 && ((c >> 16) & 0xFF) < 90; }
 bool IsRed(uint32_t c) { return ((c >> 16) & 0xFF) > 180 && (c & 0xFF) < 90; }
@@ -101,26 +69,6 @@ bool PumpUntil(P done, DWORD limit_ms = 5000) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     return false;
-}
-
-void SavePng(HWND window, const wchar_t* path) {
-    RECT r;
-    GetWindowRect(window, &r);
-    int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bmp = CreateCompatibleBitmap(screen, w, h);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    SelectObject(dc, old);
-    {
-        Gdiplus::Bitmap image(bmp, nullptr);
-        CLSID png{0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-        image.Save(path, &png, nullptr);
-    }
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
 }
 
 class SpectraExports : public ::testing::Test {
@@ -187,8 +135,8 @@ TEST_F(SpectraExports, ToneRaisesItsBarAndTheTimerFeedsTheControl) {
     EXPECT_EQ(r.bottom - r.top, 100);
 
     // Bin 16 feeds bar 17 (value i feeds bar i, counting from 1).
-    ASSERT_TRUE(PumpUntil([&] { return BarHeight(Capture(bars), 17) >= 40; })) << BarHeight(Capture(bars), 17);
-    Frame f = Capture(bars);
+    ASSERT_TRUE(PumpUntil([&] { return BarHeight(CaptureClient(bars), 17) >= 40; })) << BarHeight(CaptureClient(bars), 17);
+    Frame f = CaptureClient(bars);
     EXPECT_EQ(PeakBar(f, 86), 17);
     EXPECT_LE(BarHeight(f, 17), 70);
     EXPECT_LT(BarHeight(f, 16), BarHeight(f, 17));
@@ -201,13 +149,13 @@ TEST_F(SpectraExports, ToneRaisesItsBarAndTheTimerFeedsTheControl) {
         if (IsRed(f.At(1 + 16 * 7 + 2, y))) { cap_row = y; break; }
     EXPECT_GE(cap_row, 0);
     EXPECT_LE(cap_row, f.height - BarHeight(f, 17));
-    SavePng(host_, L"spectra-bars.png");
+    quavio::test::SaveScreenPng(host_, L"spectra-bars.png");
 
     // A new channel through another command: the peak moves to bar 41.
     uint32_t high = PlayTone("bin40.wav");
     EXPECT_EQ(call_(host_, "换台", high, "", 0, "0"), 0);
     ASSERT_TRUE(PumpUntil([&] {
-        Frame g = Capture(bars);
+        Frame g = CaptureClient(bars);
         return PeakBar(g, 86) == 41 && BarHeight(g, 17) <= 2;
     }));
     // The other command made no second control: the host holds the one.
@@ -218,18 +166,18 @@ TEST_F(SpectraExports, ToneRaisesItsBarAndTheTimerFeedsTheControl) {
     // bars fall and rise against the unchanged spectrum).
     stop_();
     PumpUntil([] { return false; }, 60);
-    Frame held = Capture(bars);
+    Frame held = CaptureClient(bars);
     PumpUntil([] { return false; }, 300);
-    EXPECT_TRUE(Capture(bars) == held);
+    EXPECT_TRUE(CaptureClient(bars) == held);
     start_();
-    EXPECT_TRUE(PumpUntil([&] { return !(Capture(bars) == held); }));
+    EXPECT_TRUE(PumpUntil([&] { return !(CaptureClient(bars) == held); }));
 
     // A stopped channel gives no data: frames are skipped.
     engine_.Get<decltype(&BASS_ChannelStop)>("BASS_ChannelStop")(high);
     PumpUntil([] { return false; }, 60);
-    held = Capture(bars);
+    held = CaptureClient(bars);
     PumpUntil([] { return false; }, 300);
-    EXPECT_TRUE(Capture(bars) == held);
+    EXPECT_TRUE(CaptureClient(bars) == held);
 
     // Moving keeps left and height.
     move_(1, 44, 3, 500, 5);
