@@ -22,10 +22,10 @@ import subprocess
 import sys
 import time
 
+from e2e import exit_code, fail, in_session, screenshot as e2e_screenshot, wait_for, window_list
+
 ROOT, BUILD = sys.argv[1], sys.argv[2]
-if not os.environ.get("WINE_RUN_SESSION"):
-    os.execv(os.path.join(ROOT, "tools", "wine-run"), [os.path.join(ROOT, "tools", "wine-run"), "--session",
-                                                       sys.executable] + sys.argv)
+in_session(ROOT)
 sys.path.insert(0, os.path.join(ROOT, "tests", "fakes", "http"))
 from fakehttp import FakeHttpServer  # noqa: E402
 
@@ -43,24 +43,6 @@ SONGS = [("晴天", "AAAA0001", "AAAA0002", "AAAA0003", "AAAA0004"),
          ("七里香", "BBBB0001", "BBBB0002", "BBBB0003", ""),
          ("稻香", "", "CCCC0002", "CCCC0003", "")]
 LIST_TITLE = "下载列表"
-failures = []
-
-
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    failures.append(text)
-
-
-def wait_for(what, check, seconds=15.0, step=0.1):
-    end = time.monotonic() + seconds
-    while True:
-        got = check()
-        if got:
-            return got
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-            return None
-        time.sleep(step)
 
 
 def run(*args):
@@ -76,13 +58,7 @@ def hexed(text):
 
 
 def windows():
-    out = []
-    for line in probe("windows").splitlines():
-        f = line.split(" ", 9)
-        if len(f) >= 9:
-            out.append(dict(cls=f[1], visible=f[2] == "1", owner=int(f[4]), x=int(f[5]), y=int(f[6]), w=int(f[7]),
-                            h=int(f[8]), text=f[9] if len(f) > 9 else ""))
-    return out
+    return window_list(probe("windows"))
 
 
 def window(text):
@@ -121,9 +97,7 @@ def click(x, y):
 def screenshot(name, crop=None):
     if WANT_CP:
         name = name.replace(".png", "-%s.png" % WANT_CP)
-    path = os.path.join(BUILD, name)
-    subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--screenshot", path], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+    path = e2e_screenshot(ROOT, os.path.join(BUILD, name))
     if crop:
         x, y, w, h = crop
         subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", path])
@@ -334,4 +308,4 @@ def main():
 
 
 main()
-sys.exit(1 if failures else 0)
+sys.exit(exit_code())

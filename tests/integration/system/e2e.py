@@ -1,8 +1,9 @@
 """Pieces the end-to-end drivers share: failure collection, polling, the
-playlist rows of a config.mdb, and re-running the driver inside a Wine
-session."""
+playlist rows of a config.mdb, the probe's window listing, screenshots, and
+re-running the driver inside a Wine session."""
 import os
 import sqlite3
+import subprocess
 import sys
 import time
 
@@ -45,6 +46,25 @@ def playlist_titles(db):
         return []
     finally:
         con.close()
+
+
+def window_list(listing):
+    """The probe's "windows" listing as dicts, top of the z-order first."""
+    out = []
+    for line in listing.splitlines():
+        f = line.split(" ", 9)
+        if len(f) < 9:
+            continue
+        out.append(dict(hwnd=int(f[0]), cls=f[1], visible=f[2] == "1", topmost=f[3] == "1", owner=int(f[4]),
+                        x=int(f[5]), y=int(f[6]), w=int(f[7]), h=int(f[8]), text=f[9] if len(f) > 9 else ""))
+    return out
+
+
+def screenshot(root, path):
+    """The whole Wine desktop as a PNG at `path`."""
+    subprocess.run([os.path.join(root, "tools", "wine-run"), "--screenshot", path], stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    return path
 
 
 def exit_code():

@@ -21,10 +21,10 @@ import sys
 import time
 import urllib.parse
 
+from e2e import exit_code, fail, in_session, screenshot as e2e_screenshot, wait_for as e2e_wait_for, window_list
+
 ROOT, BUILD = sys.argv[1], sys.argv[2]
-if not os.environ.get("WINE_RUN_SESSION"):
-    os.execv(os.path.join(ROOT, "tools", "wine-run"), [os.path.join(ROOT, "tools", "wine-run"), "--session",
-                                                       sys.executable] + sys.argv)
+in_session(ROOT)
 sys.path.insert(0, os.path.join(ROOT, "tests", "fakes", "http"))
 from fakehttp import FakeHttpServer  # noqa: E402
 
@@ -36,25 +36,11 @@ SECOND = "11111111111111111111111111111111"
 KEYWORD = "晴天 周杰伦"  # the first suggestion
 TITLE = ARTIST + " - " + NAME
 LINES = ["第%d行 晴天的歌词在这里" % i for i in range(1, 16)]
-failures = []
-
-
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    failures.append(text)
 
 
 def wait_for(what, check, seconds=10.0, step=0.05):
-    """Polls check() until it returns something true, at most `seconds`."""
-    end = time.monotonic() + seconds
-    while True:
-        got = check()
-        if got:
-            return got
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-            return None
-        time.sleep(step)
+    """This driver polls more often and gives up sooner than the others."""
+    return e2e_wait_for(what, check, seconds, step)
 
 
 def run(*args):
@@ -70,14 +56,7 @@ def probe_rc(*args):
 
 
 def windows():
-    out = []
-    for line in probe("windows").splitlines():
-        f = line.split(" ", 9)
-        if len(f) < 9:
-            continue
-        out.append(dict(hwnd=int(f[0]), cls=f[1], visible=f[2] == "1", topmost=f[3] == "1", owner=int(f[4]),
-                        x=int(f[5]), y=int(f[6]), w=int(f[7]), h=int(f[8]), text=f[9] if len(f) > 9 else ""))
-    return out
+    return window_list(probe("windows"))
 
 
 def main_window(ws):
@@ -94,10 +73,7 @@ def current_line():
 
 
 def screenshot(name):
-    path = os.path.join(BUILD, name)
-    subprocess.run([os.path.join(ROOT, "tools", "wine-run"), "--screenshot", path], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    return path
+    return e2e_screenshot(ROOT, os.path.join(BUILD, name))
 
 
 def crop_signature(path, w, h, x, y, fmt="%#"):
@@ -375,4 +351,4 @@ def main():
 
 
 main()
-sys.exit(1 if failures else 0)
+sys.exit(exit_code())
