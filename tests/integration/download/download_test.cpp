@@ -18,35 +18,17 @@
 #include "common/paths.h"
 #include "modules/contract/names.h"
 #include "tests/fakes/http/fake_http_client.h"
+#include "tests/support/pump/message_pump.h"
 
 namespace quavio {
 namespace {
 
+using test::Pump;
+using test::PumpUntil;
+
 Binder& Modules() {
     static Binder binder;
     return binder;
-}
-
-void Pump(DWORD ms) {
-    DWORD until = GetTickCount() + ms;
-    MSG msg;
-    do {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(2);
-    } while (GetTickCount() < until);
-}
-
-template <class Pred>
-bool PumpUntil(Pred done, DWORD ms = 15000) {
-    DWORD until = GetTickCount() + ms;
-    while (!done()) {
-        if (GetTickCount() > until) return false;
-        Pump(20);
-    }
-    return true;
 }
 
 std::string LogPath() { return ProgramFolder() + "\\fake-calls.log"; }

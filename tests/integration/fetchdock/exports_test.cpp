@@ -12,37 +12,18 @@
 #include "common/binder.h"
 #include "modules/contract/names.h"
 #include "tests/fakes/http/fake_http_client.h"
+#include "tests/support/pump/message_pump.h"
 
 namespace {
 
 namespace names = quavio::names;
 namespace fake = quavio::fake;
+using quavio::test::Pump;
+using quavio::test::PumpUntil;
 
 quavio::Binder& Modules() {
     static quavio::Binder binder;
     return binder;
-}
-
-void Pump(DWORD ms) {
-    DWORD until = GetTickCount() + ms;
-    MSG msg;
-    do {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(2);
-    } while (GetTickCount() < until);
-}
-
-template <class Pred>
-bool PumpUntil(Pred done, DWORD ms = 20000) {
-    DWORD until = GetTickCount() + ms;
-    while (!done()) {
-        if (GetTickCount() > until) return false;
-        Pump(20);
-    }
-    return true;
 }
 
 std::string ReadAll(const std::string& path) {

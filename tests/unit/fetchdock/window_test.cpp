@@ -9,21 +9,12 @@
 #include <vector>
 
 #include "modules/fetchdock/download_window.h"
+#include "tests/support/pump/message_pump.h"
 
 namespace quavio::fetchdock {
 namespace {
 
-void Pump(DWORD ms = 50) {
-    DWORD until = GetTickCount() + ms;
-    MSG msg;
-    do {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(1);
-    } while (GetTickCount() < until);
-}
+using test::Pump;
 
 struct Started {
     TransferStart start;
