@@ -177,8 +177,9 @@ TEST(Stream, ResamplerKeepsThePassbandAndStopsAliases) {
     EXPECT_LT(alias, -90) << alias;
 }
 
-// A download: bytes arrive when the test releases them, a seek moves the
-// wanted place.
+// A download: bytes arrive from the start when the test releases them; the
+// last 4 KB are there from the first, as in a download that the demuxer's
+// look at the end (tags) has moved there once.
 class Dribble final : public ByteSource {
 public:
     explicit Dribble(std::vector<uint8_t> b) : bytes_(std::move(b)) {}
@@ -187,29 +188,35 @@ public:
         have_ = std::min(bytes_.size(), n);
     }
     size_t ReadAt(uint64_t offset, void* dst, size_t n) override {
-        std::lock_guard<std::mutex> lock(mu_);
-        if (offset >= have_) return 0;
-        n = std::min<size_t>(n, have_ - offset);
-        memcpy(dst, bytes_.data() + offset, n);
+        n = std::min<size_t>(n, static_cast<size_t>(AvailableAt(offset)));
+        if (n) memcpy(dst, bytes_.data() + offset, n);
         return n;
     }
     uint64_t Available() override {
         std::lock_guard<std::mutex> lock(mu_);
         return have_;
     }
+    uint64_t AvailableAt(uint64_t offset) override {
+        std::lock_guard<std::mutex> lock(mu_);
+        size_t tail = bytes_.size() > kTail ? bytes_.size() - kTail : 0;
+        size_t end = offset >= tail ? bytes_.size() : have_;
+        return offset < end ? end - offset : 0;
+    }
     bool Complete() override { return Available() == bytes_.size(); }
     int64_t TotalSize() override { return static_cast<int64_t>(bytes_.size()); }
     bool IsNet() const override { return true; }
-    void WaitAt(uint64_t, int) override {}
 
 private:
+    static constexpr size_t kTail = 4096;
     std::mutex mu_;
     std::vector<uint8_t> bytes_;
     size_t have_ = 0;
 };
 
 TEST(Stream, DownloadsStallThenPlayOnToTheEnd) {
-    for (const char* name : {"music.mp3", "music.flac", "pcm_s24le.wav"}) {
+    // Files longer than FFmpeg reads through on a short forward seek (there
+    // a read past the released part waits, as for a download on its way).
+    for (const char* name : {"long.mp3", "music.flac", "pcm_s24le.wav"}) {
         auto bytes = Slurp(kDir + name);
         auto src = std::make_shared<Dribble>(bytes);
         src->Release(bytes.size() / 2);

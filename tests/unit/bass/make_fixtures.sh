@@ -26,6 +26,8 @@ lame --quiet -b 128 tone48.wav tone48.mp3
 lame --quiet -V 2 sweep.wav vbr.mp3
 lame --quiet -b 128 sweep.wav sweep.mp3
 lame --quiet -b 128 music44.wav music.mp3
+sox music44.wav long.wav repeat 6
+lame --quiet -b 128 long.wav long.mp3
 lame --quiet -b 128 --add-id3v2 --pad-id3v2-size 3000 --tt "Title" --ta "Artist" tone44.wav id3.mp3
 ff -f lavfi -i color=c=red:s=64x64 -frames:v 1 cover.png
 ff -i music.mp3 -i cover.png -map 0 -map 1 -c copy -id3v2_version 3 cover.mp3
@@ -51,7 +53,9 @@ ff -i music44.wav -c:a pcm_s16be music.aiff
 ff -i music44.wav -ar 8000 -ac 1 r8000.wav
 ff -i music44.wav -ar 96000 -c:a pcm_s24le r96000.wav
 ff -i music44.wav -ar 192000 -c:a flac r192000.flac
+ff -i music44.wav -ar 384000 -c:a flac r384000.flac
 ff -f lavfi -i "sine=f=440:d=3,aformat=channel_layouts=5.1" -c:a flac surround.flac
+ff -f lavfi -i "sine=f=440:d=3,aformat=channel_layouts=7.1" -c:a flac surround71.flac
 # A 23 kHz tone at 48 kHz, and a 1 kHz tone: the resampler's stopband and passband.
 sox -n -r 48000 -c 1 -b 24 tone23k.wav synth 2 sine 23000 vol 0.5
 sox -n -r 48000 -c 1 -b 24 tone1k.wav synth 2 sine 1000 vol 0.5
@@ -65,7 +69,7 @@ for f in tone44.mp3 tone22m.mp3 tone48.mp3 vbr.mp3 sweep.mp3 music.mp3 id3.mp3 c
     lame --quiet --decode "$f" ref.wav
     echo "$f $(soxi -s ref.wav) $(soxi -r ref.wav)" >> refs.txt
 done
-for f in music.flac r192000.flac surround.flac; do
+for f in music.flac r192000.flac r384000.flac surround.flac surround71.flac; do
     flac --silent -d -f -o ref.wav "$f"
     echo "$f $(soxi -s ref.wav) $(soxi -r ref.wav)" >> refs.txt
 done
