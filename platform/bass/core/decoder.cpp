@@ -479,6 +479,12 @@ void Decoder::Seek(uint64_t sample) {
         av_frame_unref(d.frame);
         d.pending_unref = false;
     }
+    // Without exact time stamps a seek ahead decodes on from here; only one
+    // back starts again from the beginning.
+    if (!d.pts_ok && d.positioned && !d.seek_pending && static_cast<int64_t>(sample) >= d.next) {
+        d.want = static_cast<int64_t>(sample);
+        return;
+    }
     d.want = static_cast<int64_t>(sample);
     d.seek_back = kPreroll;
     if (d.want < 2 * kPreroll) {
