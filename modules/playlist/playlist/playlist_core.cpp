@@ -199,7 +199,9 @@ void Playlist::AddFiles(const std::vector<std::string>& paths) {
             continue;
         }
         std::string title = FileTitle(path);
-        if (store_.InsertTitleAddress(title, path)) added.push_back({title, DirOf(path) + title + ".lrc", path});
+        // The lyrics file beside the song is stored too, so it is still found after a restart.
+        std::string lyrics = DirOf(path) + title + ".lrc";
+        if (store_.InsertTitleLyricsAddress(title, lyrics, path)) added.push_back({title, lyrics, path});
     }
     if (ListCommitted(batch, added) && !already.empty()) {
         int row = FindRow(already);

@@ -7,7 +7,6 @@ const char kFindAddress[] = "SELECT 歌曲地址 FROM 歌曲列表 WHERE 歌曲�
 const char kInsert[] = "INSERT INTO 歌曲列表 (歌曲名字, 歌词地址, 歌曲地址, 时长, 专辑) VALUES (?, ?, ?, ?, ?)";
 const char kSelectAll[] = "SELECT * FROM 歌曲列表 ORDER BY rowid";
 const char kSelectByAddress[] = "SELECT * FROM 歌曲列表 WHERE 歌曲地址 = ?";
-const char kInsertTitleAddress[] = "INSERT INTO 歌曲列表 (歌曲名字, 歌曲地址) VALUES (?, ?)";
 const char kInsertDropped[] = "INSERT INTO 歌曲列表 (歌曲名字, 歌词地址, 歌曲地址) VALUES (?, ?, ?)";
 const char kDeleteAddress[] = "DELETE FROM 歌曲列表 WHERE 歌曲地址 = ?";
 const char kDeleteAll[] = "DELETE FROM 歌曲列表";
@@ -32,10 +31,6 @@ std::vector<SongRow> SongStore::LoadAll() {
 std::string SongStore::FindRowAddress(const std::string& address) {
     store::RecordSet rs = db_.Query(kSelectByAddress, {address});
     return rs.Field(4);
-}
-
-bool SongStore::InsertTitleAddress(const std::string& title, const std::string& address) {
-    return db_.Execute(kInsertTitleAddress, {title, address});
 }
 
 bool SongStore::InsertTitleLyricsAddress(const std::string& title, const std::string& lyrics,

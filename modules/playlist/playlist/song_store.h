@@ -20,7 +20,6 @@ public:
     std::vector<SongRow> LoadAll();
     // The fourth column of the first row with this address; "" when none.
     std::string FindRowAddress(const std::string& address);
-    bool InsertTitleAddress(const std::string& title, const std::string& address);
     bool InsertTitleLyricsAddress(const std::string& title, const std::string& lyrics,
                                   const std::string& address);
     bool DeleteAddress(const std::string& address);

@@ -305,10 +305,11 @@ TEST_F(PlaylistTest, AddFilesDialog) {
     EXPECT_EQ(list_->Row(3).title, "a");
     EXPECT_EQ(list_->Row(3).lyrics, "C:\\m\\a.lrc");
     EXPECT_EQ(list_->Row(4).lyrics, "C:\\淺\\沒.lrc");
-    // The table gets no lyrics address.
+    // The lyrics beside the song outlive a restart.
     Reopen();
     EXPECT_EQ(list_->Row(3).address, "C:\\m\\a.WAV");
-    EXPECT_EQ(list_->Row(3).lyrics, "");
+    EXPECT_EQ(list_->Row(3).lyrics, "C:\\m\\a.lrc");
+    EXPECT_EQ(list_->Row(4).lyrics, "C:\\淺\\沒.lrc");
 }
 
 TEST_F(PlaylistTest, AddFolderDialog) {
