@@ -8,6 +8,10 @@ void ExitSequence(Shell& shell, MainWindow& window) {
     if (shell.settings.is_loaded && shell.settings.is_loaded() && shell.settings.destroy)
         shell.settings.destroy();
     DelayPumping(100);
+    // Workers still running use the modules and the shell: give them a
+    // moment to end. One still waiting on the network is left behind; the
+    // process ends before anything it uses is destroyed.
+    WaitForShellWorkers(shell, kExitWorkerWaitMs);
     // The player bar ends the process from its close handler, so it goes
     // last, after every other module has saved what it saves.
     for (int slot : {kSlotSeeklist, kSlotPlaylist, kSlotQuickseek, kSlotDownload, kSlotPlaycore}) {

@@ -17,5 +17,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    // A worker left behind at exit may still use the shell: end here, before
+    // the shell is destroyed under it.
+    if (quavio::ShellWorkersRunning(shell)) ExitProcess(0);
     return 0;
 }

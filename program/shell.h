@@ -26,6 +26,9 @@ class MainWindow;
 // over its file; hotkey ids stay far below it.
 constexpr int32_t kHandOffCode = 0x5A17C0DE;
 
+// How long exit waits for workers that still run.
+constexpr uint32_t kExitWorkerWaitMs = 1000;
+
 // Designed size of the main window.
 constexpr int kMainWidth = 941;
 constexpr int kMainHeight = 650;
@@ -86,8 +89,9 @@ struct Shell {
     std::vector<std::string> update_lines;  // its lines
     std::vector<std::string> arguments;     // command line, without the program path
     PlayRequestRecord play_request;
-    std::unique_ptr<PlayWorker> play_worker;
+    PlayWorker play_worker;
     LatestWorker search_worker;
+    LatestWorker update_worker;
     std::string search_keyword;
     HotkeyDispatcher hotkey_dispatch;
     HotkeyService hotkey_service;
@@ -139,13 +143,27 @@ void ExitSequence(Shell& shell, MainWindow& window);
 // quotes group and are removed. The first argument (the program) is dropped.
 std::vector<std::string> SplitCommandLine(const std::wstring& command_line);
 
-// Fetches the update page when online and an update host is set: keeps its
-// lines, stores a six-line page in [版本] and announces another version.
+// Fetches the update page on a worker when online and an update host is set;
+// the reply comes back to the window thread (ApplyUpdateReply).
 void RunUpdateCheckWhenOnline(Shell& shell);
+// Runs `fetch` on the update worker; its reply reaches ApplyUpdateReply on
+// the window thread.
+void StartUpdateFetch(Shell& shell, std::function<std::string()> fetch);
+// Keeps the reply and its lines, stores a six-line page in [版本] and
+// announces another version.
+void ApplyUpdateReply(Shell& shell, std::string reply);
+
+// Waits, pumping this thread's messages, until no worker of the shell runs or
+// `ms` have passed on the shell's clock; true when none runs.
+bool WaitForShellWorkers(Shell& shell, uint32_t ms);
+bool ShellWorkersRunning(const Shell& shell);
 
 // Returns only in the first instance, after recording its main window. A
 // second instance hands over its file (or shows the first) and ends.
 void EnsureSingleInstance(Shell& shell);
+// The second instance's part: writes its file for the running instance and
+// notifies it (waiting at most 5 s for an answer), or shows it.
+void HandOverToRunningInstance(Shell& shell);
 // The notice of a second instance: the handed-over path is inserted and
 // played, or kept until the start-up has loaded the modules.
 void OnHandOff(Shell& shell);

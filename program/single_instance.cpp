@@ -20,6 +20,8 @@ constexpr const char* kInstanceEvent = "Quavio-530418862-kugou";
 // so two of them starting at once do not overwrite each other's path.
 constexpr const char* kHandOffMutex = "Quavio-530418862-kugou-handoff";
 constexpr DWORD kHandOffWaitMs = 30000;
+// How long the running instance may take to answer the hand-off.
+constexpr UINT kHandOffSendMs = 5000;
 
 std::wstring ClassOf(HWND window) {
     wchar_t name[128] = {};
@@ -35,7 +37,9 @@ HWND RunningInstanceHost(HWND stored, HWND own_main) {
     return forms::SkinHostOf(stored);
 }
 
-void HandOver(Shell& shell) {
+}  // namespace
+
+void HandOverToRunningInstance(Shell& shell) {
     const IniFile config = Config();
     ScopedHandle mutex(CreateMutexA(nullptr, FALSE, kHandOffMutex));
     const DWORD waited = mutex ? WaitForSingleObject(mutex.get(), kHandOffWaitMs) : WAIT_FAILED;
@@ -47,15 +51,21 @@ void HandOver(Shell& shell) {
     if (host) {
         if (!shell.arguments.empty()) {
             config.WriteText(cfg::kTmp, cfg::kHandOffPath, shell.arguments.front());
-            // Returns once the running instance has taken the path.
-            SendMessageA(host, forms::kNotifyMessage, static_cast<WPARAM>(kHandOffCode), 0);
+            // Returns once the running instance has taken the path; one that
+            // is busy for longer is treated like a stale handle.
+            DWORD_PTR answer = 0;
+            SendMessageTimeoutA(host, forms::kNotifyMessage, static_cast<WPARAM>(kHandOffCode), 0,
+                                SMTO_NORMAL | SMTO_ABORTIFHUNG, kHandOffSendMs, &answer);
         } else {
+            // Both asynchronous: a busy instance does not hold this one.
             ShowWindowAsync(main, SW_SHOWNORMAL);
-            BringWindowToTop(main);
+            SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
         }
     }
     ReleaseMutex(mutex.get());
 }
+
+namespace {
 
 void InsertHandedOver(Shell& shell, const std::string& path) {
     shell.modules.Call(names::kPlaylistDll, names::kListInsert, FileTitle(path).c_str(), "",
@@ -74,7 +84,7 @@ void EnsureSingleInstance(Shell& shell) {
     // only a known running instance ends this one.
     const bool another = event ? error == ERROR_ALREADY_EXISTS : error == ERROR_ACCESS_DENIED;
     if (another) {
-        HandOver(shell);
+        HandOverToRunningInstance(shell);
         if (event) CloseHandle(event);
         ExitProcess(0);
     }

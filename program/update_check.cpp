@@ -1,4 +1,5 @@
-// The start-up look at the update page.
+// The start-up look at the update page: fetched on a worker, applied on the
+// window thread.
 #include "common/config.h"
 #include "common/config_keys.h"
 #include "common/http_request.h"
@@ -13,9 +14,15 @@ namespace quavio {
 void RunUpdateCheckWhenOnline(Shell& shell) {
     const std::string host = ReadConfigText(cfg::kServices, cfg::kUpdateHost);
     if (host.empty() || !IsOnline()) return;
+    const std::string address = "http://" + host + "/quavio/quavio.html";
+    StartUpdateFetch(shell, [address] {
+        const Bytes body = HttpRequest(address);
+        return std::string(body.begin(), body.end());
+    });
+}
 
-    const Bytes body = HttpRequest("http://" + host + "/quavio/quavio.html");
-    shell.update_reply.assign(body.begin(), body.end());
+void ApplyUpdateReply(Shell& shell, std::string reply) {
+    shell.update_reply = std::move(reply);
     shell.update_lines = SplitUpdatePage(shell.update_reply);
     if (shell.update_lines.size() != kUpdatePageLines) return;
 

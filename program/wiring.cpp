@@ -14,8 +14,9 @@ namespace {
 // The callbacks carry no context, so the shell they reach is the process's one.
 Shell* g_shell = nullptr;
 
-constexpr UINT kRelayPlay = WM_APP + 1;     // wParam generation, lParam PlayItem*
-constexpr UINT kRelayCommand = WM_APP + 2;  // lParam const int32_t[10]*
+constexpr UINT kRelayPlay = WM_APP + 1;     // wParam generation, lParam PlayItem* (owned)
+constexpr UINT kRelayCommand = WM_APP + 2;  // lParam RecordedCommand* (owned)
+constexpr UINT kRelayUpdate = WM_APP + 3;   // wParam generation, lParam std::string* (owned)
 constexpr wchar_t kRelayClass[] = L"QuavioShellRelay";
 
 std::string TextAt(int32_t address) {
@@ -37,9 +38,16 @@ public:
         r.values[1] = v6;
         r.values[2] = v7;
         r.hash = SongHashOfSource(source);
-        shell_.play_worker->Request({r.title, r.source, r.lyrics, r.hash});
+        const HWND relay = shell_.relay;
+        shell_.play_worker.Request({r.title, r.source, r.lyrics, r.hash}, shell_.resolve_song_hash,
+                                   [relay](uint32_t generation, PlayItem item) {
+                                       auto* owned = new PlayItem(std::move(item));
+                                       if (!relay || !PostMessageW(relay, kRelayPlay, generation,
+                                                                   reinterpret_cast<LPARAM>(owned)))
+                                           delete owned;
+                                   });
     }
-    void CancelPlay() override { shell_.play_worker->Cancel(); }
+    void CancelPlay() override { shell_.play_worker.Cancel(); }
     void InsertSong(const std::string& title, const std::string& lyrics, const std::string& source,
                     const std::string& length, const std::string& album, int32_t play) override {
         shell_.modules.Call(names::kPlaylistDll, names::kListInsert, title.c_str(), lyrics.c_str(),
@@ -70,10 +78,6 @@ private:
     Shell& shell_;
 };
 
-void RunCommand(Shell& shell, const int32_t* args) {
-    Commands commands(shell);
-    DispatchCommand(commands, args[0], args + 1, TextAt);
-}
 
 LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Shell* shell = reinterpret_cast<Shell*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -85,14 +89,25 @@ LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case kRelayPlay: {
         std::unique_ptr<PlayItem> item(reinterpret_cast<PlayItem*>(lp));
         // A request that came later, or codes 14 and 15, supersede this one.
-        if (shell && shell->play_worker->IsCurrent(static_cast<uint32_t>(wp)))
+        if (shell && shell->play_worker.IsCurrent(static_cast<uint32_t>(wp)))
             shell->modules.Call(names::kPlaycoreDll, names::kPlayPlay, item->title.c_str(),
                                 item->source.c_str(), item->lyrics.c_str(), item->hash.c_str());
         return 0;
     }
-    case kRelayCommand:
-        if (shell) RunCommand(*shell, reinterpret_cast<const int32_t*>(lp));
+    case kRelayCommand: {
+        std::unique_ptr<RecordedCommand> recorded(reinterpret_cast<RecordedCommand*>(lp));
+        if (shell) {
+            Commands commands(*shell);
+            ReplayCommand(*recorded, commands);
+        }
         return 0;
+    }
+    case kRelayUpdate: {
+        std::unique_ptr<std::string> reply(reinterpret_cast<std::string*>(lp));
+        if (shell && shell->update_worker.IsCurrent(static_cast<uint32_t>(wp)))
+            ApplyUpdateReply(*shell, std::move(*reply));
+        return 0;
+    }
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
@@ -101,17 +116,7 @@ LRESULT CALLBACK RelayProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 
 Shell::Shell()
     : clock([] { return static_cast<uint32_t>(GetTickCount()); }),
-      resolve_song_hash([](const std::string& hash) { return ResolveSongHash(hash, nullptr); }) {
-    play_worker = std::make_unique<PlayWorker>(
-        [this](const std::string& hash) {
-            return resolve_song_hash ? resolve_song_hash(hash) : std::string();
-        },
-        [this](uint32_t generation, PlayItem item) {
-            auto* owned = new PlayItem(std::move(item));
-            if (!relay || !PostMessageW(relay, kRelayPlay, generation, reinterpret_cast<LPARAM>(owned)))
-                delete owned;
-        });
-}
+      resolve_song_hash([](const std::string& hash) { return ResolveSongHash(hash, nullptr); }) {}
 
 Shell::~Shell() {
     if (g_shell == this) g_shell = nullptr;
@@ -136,13 +141,19 @@ void __stdcall CommandCallbackEntry(int32_t code, int32_t a2, int32_t a3, int32_
                                     int32_t a6, int32_t a7, int32_t a8, int32_t a9, int32_t a10) {
     Shell* shell = g_shell;
     if (!shell) return;
-    const int32_t args[10] = {code, a2, a3, a4, a5, a6, a7, a8, a9, a10};
-    // The effects touch windows: a caller on another thread waits while the
-    // window thread runs them, so its texts stay valid.
-    if (shell->relay && GetCurrentThreadId() != shell->window_thread)
-        SendMessageW(shell->relay, kRelayCommand, 0, reinterpret_cast<LPARAM>(args));
-    else
-        RunCommand(*shell, args);
+    const int32_t args[9] = {a2, a3, a4, a5, a6, a7, a8, a9, a10};
+    // The effects touch windows, so they run on the window thread. A caller
+    // on another thread never waits for that thread (which may be busy, or
+    // waiting for the caller): its texts are copied and the effects posted.
+    if (shell->relay && GetCurrentThreadId() != shell->window_thread) {
+        auto recorded = std::make_unique<RecordedCommand>(RecordCommand(code, args, TextAt));
+        if (!recorded->empty() &&
+            PostMessageW(shell->relay, kRelayCommand, 0, reinterpret_cast<LPARAM>(recorded.get())))
+            recorded.release();
+        return;
+    }
+    Commands commands(*shell);
+    DispatchCommand(commands, code, args, TextAt);
 }
 
 void __stdcall CursorCallbackEntry(int32_t hand) {
@@ -163,6 +174,39 @@ void StartSongSearch(Shell& shell) {
     shell.search_worker.Start([seeklist, keyword = text](const WorkTicket& ticket) {
         if (ticket.Current()) seeklist->Search(keyword.c_str());
     });
+}
+
+void StartUpdateFetch(Shell& shell, std::function<std::string()> fetch) {
+    const HWND relay = shell.relay;
+    shell.update_worker.Start([relay, fetch = std::move(fetch)](const WorkTicket& ticket) {
+        auto reply = std::make_unique<std::string>(fetch());
+        if (ticket.Current() && relay &&
+            PostMessageW(relay, kRelayUpdate, ticket.generation(), reinterpret_cast<LPARAM>(reply.get())))
+            reply.release();
+    });
+}
+
+bool ShellWorkersRunning(const Shell& shell) {
+    return shell.play_worker.worker().Running() + shell.search_worker.Running() + shell.update_worker.Running() > 0;
+}
+
+bool WaitForShellWorkers(Shell& shell, uint32_t ms) {
+    const uint32_t start = shell.clock();
+    while (ShellWorkersRunning(shell)) {
+        if (shell.clock() - start >= ms) return false;
+        // A worker may be handing something to this thread meanwhile.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return !ShellWorkersRunning(shell);
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return true;
 }
 
 }  // namespace quavio

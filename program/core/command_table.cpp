@@ -44,4 +44,51 @@ void DispatchCommand(ShellCommands& shell, int32_t code, const int32_t args[9],
     }
 }
 
+namespace {
+
+class Recorder : public ShellCommands {
+public:
+    explicit Recorder(RecordedCommand& out) : out_(out) {}
+    void RequestPlay(const std::string& title, const std::string& source, const std::string& lyrics,
+                     int32_t v5, int32_t v6, int32_t v7) override {
+        out_.push_back([=](ShellCommands& s) { s.RequestPlay(title, source, lyrics, v5, v6, v7); });
+    }
+    void CancelPlay() override {
+        out_.push_back([](ShellCommands& s) { s.CancelPlay(); });
+    }
+    void InsertSong(const std::string& title, const std::string& lyrics, const std::string& source,
+                    const std::string& length, const std::string& album, int32_t play) override {
+        out_.push_back([=](ShellCommands& s) { s.InsertSong(title, lyrics, source, length, album, play); });
+    }
+    void SubmitDownload(const std::string& video, const std::string& lossless, const std::string& play,
+                        const std::string& high, const std::string& copy, const std::string& title) override {
+        out_.push_back([=](ShellCommands& s) { s.SubmitDownload(video, lossless, play, high, copy, title); });
+    }
+    void OpenLyricsSettings() override {
+        out_.push_back([](ShellCommands& s) { s.OpenLyricsSettings(); });
+    }
+    void ShowLyricsLocked() override {
+        out_.push_back([](ShellCommands& s) { s.ShowLyricsLocked(); });
+    }
+    void SearchFor(const std::string& text) override {
+        out_.push_back([=](ShellCommands& s) { s.SearchFor(text); });
+    }
+
+private:
+    RecordedCommand& out_;
+};
+
+}  // namespace
+
+RecordedCommand RecordCommand(int32_t code, const int32_t args[9], const TextReader& read_text) {
+    RecordedCommand recorded;
+    Recorder recorder(recorded);
+    DispatchCommand(recorder, code, args, read_text);
+    return recorded;
+}
+
+void ReplayCommand(const RecordedCommand& recorded, ShellCommands& shell) {
+    for (const auto& step : recorded) step(shell);
+}
+
 }  // namespace quavio

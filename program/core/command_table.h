@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quavio {
 
@@ -37,5 +38,12 @@ using TextReader = std::function<std::string(int32_t)>;
 // codes do nothing. Every text is copied before anything is called.
 void DispatchCommand(ShellCommands& shell, int32_t code, const int32_t args[9],
                      const TextReader& read_text);
+
+// The effects of one command, with owned copies of its texts, to be run
+// later on another thread (the caller's texts may be gone by then). Empty
+// for an unknown code.
+using RecordedCommand = std::vector<std::function<void(ShellCommands&)>>;
+RecordedCommand RecordCommand(int32_t code, const int32_t args[9], const TextReader& read_text);
+void ReplayCommand(const RecordedCommand& recorded, ShellCommands& shell);
 
 }  // namespace quavio

@@ -18,13 +18,11 @@ bool SourceNeedsResolution(const std::string& source) {
     return !http && !drive;
 }
 
-uint32_t PlayWorker::Request(PlayItem item) {
-    // The worker owns its copies; the functions are copied too, so a worker
-    // that outlives this object stays valid.
-    return worker_.Start([item = std::move(item), resolve = resolve_,
-                          deliver = deliver_](const WorkTicket& ticket) mutable {
+uint32_t PlayWorker::Request(PlayItem item, Resolver resolve, Deliver deliver) {
+    return worker_.Start([item = std::move(item), resolve = std::move(resolve),
+                          deliver = std::move(deliver)](const WorkTicket& ticket) mutable {
         if (SourceNeedsResolution(item.source) && resolve) item.source = resolve(item.source);
-        if (!ticket.Current()) return;
+        if (!ticket.Current() || !deliver) return;
         deliver(ticket.generation(), std::move(item));
     });
 }

@@ -35,22 +35,21 @@ struct PlayRequestRecord {
 
 // Runs play requests on workers: the source is resolved off the window thread
 // and the item handed to `deliver` together with its generation. The window
-// thread plays it only while IsCurrent(generation) holds.
+// thread plays it only while IsCurrent(generation) holds. The worker keeps
+// its own copies of the item and of both functions, so it depends on nothing
+// of its caller.
 class PlayWorker {
 public:
     using Resolver = std::function<std::string(const std::string& hash)>;
     using Deliver = std::function<void(uint32_t generation, PlayItem item)>;
 
-    PlayWorker(Resolver resolve, Deliver deliver)
-        : resolve_(std::move(resolve)), deliver_(std::move(deliver)) {}
-
-    uint32_t Request(PlayItem item);
+    uint32_t Request(PlayItem item, Resolver resolve, Deliver deliver);
     void Cancel() { worker_.Supersede(); }
     bool IsCurrent(uint32_t generation) const { return worker_.IsCurrent(generation); }
+    LatestWorker& worker() { return worker_; }
+    const LatestWorker& worker() const { return worker_; }
 
 private:
-    Resolver resolve_;
-    Deliver deliver_;
     LatestWorker worker_;
 };
 

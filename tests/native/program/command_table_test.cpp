@@ -54,6 +54,18 @@ TEST(CommandTable, EachCodeWithItsArgumentOrder) {
         Journal j;
         DispatchCommand(j, c.code, args, ReadText);
         EXPECT_EQ(j.lines, c.want) << "code " << c.code;
+
+        // Recorded on the caller's thread, replayed later: the same effects,
+        // from copies made before the caller's texts went away.
+        std::map<int32_t, std::string> texts;
+        for (int32_t v = 1; v <= 9; ++v) texts[v] = ReadText(v);
+        RecordedCommand recorded =
+            RecordCommand(c.code, args, [&](int32_t v) { return v ? texts[v] : std::string(); });
+        EXPECT_EQ(recorded.size(), c.want.size()) << "code " << c.code;
+        for (auto& t : texts) t.second = "gone";
+        Journal later;
+        ReplayCommand(recorded, later);
+        EXPECT_EQ(later.lines, c.want) << "code " << c.code;
     }
 }
 

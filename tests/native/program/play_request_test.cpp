@@ -50,10 +50,10 @@ TEST(PlayWorker, ResolvesOffTheCallerAndDeliversWithItsGeneration) {
     Inbox inbox;
     std::vector<std::string> asked;
     std::mutex am;
-    PlayWorker w(
-        [&](const std::string& h) { std::lock_guard<std::mutex> l(am); asked.push_back(h); return "http://r/" + h; },
-        [&](uint32_t g, PlayItem i) { inbox.Put(g, std::move(i)); });
-    uint32_t g = w.Request({"歌", "abc123", "lrc", "abc123"});
+    PlayWorker w;
+    auto resolve = [&](const std::string& h) { std::lock_guard<std::mutex> l(am); asked.push_back(h); return "http://r/" + h; };
+    auto deliver = [&](uint32_t g, PlayItem i) { inbox.Put(g, std::move(i)); };
+    uint32_t g = w.Request({"歌", "abc123", "lrc", "abc123"}, resolve, deliver);
     ASSERT_TRUE(inbox.WaitFor(1));
     EXPECT_EQ(inbox.items[0].first, g);
     EXPECT_TRUE(w.IsCurrent(g));
@@ -61,7 +61,7 @@ TEST(PlayWorker, ResolvesOffTheCallerAndDeliversWithItsGeneration) {
     EXPECT_EQ(inbox.items[0].second.hash, "abc123");
     EXPECT_EQ(inbox.items[0].second.title, "歌");
 
-    uint32_t g2 = w.Request({"t", "D:\\x.mp3", "", ""});
+    uint32_t g2 = w.Request({"t", "D:\\x.mp3", "", ""}, resolve, deliver);
     ASSERT_TRUE(inbox.WaitFor(2));
     EXPECT_EQ(inbox.items[1].second.source, "D:\\x.mp3");
     EXPECT_EQ(asked, std::vector<std::string>{"abc123"});  // a drive path is not resolved
@@ -73,17 +73,17 @@ TEST(PlayWorker, TwoQuickRequestsDeliverOnlyTheSecond) {
     Inbox inbox;
     std::promise<void> release_first, first_resolved;
     std::shared_future<void> first_may_finish = release_first.get_future().share();
-    PlayWorker w(
-        [&](const std::string& h) {
-            if (h == "first") {
-                first_may_finish.wait();  // still resolving when superseded
-                first_resolved.set_value();
-            }
-            return "http://r/" + h;
-        },
-        [&](uint32_t g, PlayItem i) { inbox.Put(g, std::move(i)); });
-    w.Request({"1", "first", "", "first"});
-    uint32_t second = w.Request({"2", "second", "", "second"});
+    PlayWorker w;
+    auto resolve = [&](const std::string& h) {
+        if (h == "first") {
+            first_may_finish.wait();  // still resolving when superseded
+            first_resolved.set_value();
+        }
+        return "http://r/" + h;
+    };
+    auto deliver = [&](uint32_t g, PlayItem i) { inbox.Put(g, std::move(i)); };
+    w.Request({"1", "first", "", "first"}, resolve, deliver);
+    uint32_t second = w.Request({"2", "second", "", "second"}, resolve, deliver);
     ASSERT_TRUE(inbox.WaitFor(1));
     release_first.set_value();
     first_resolved.get_future().wait();
@@ -99,8 +99,9 @@ TEST(PlayWorker, TwoQuickRequestsDeliverOnlyTheSecond) {
 TEST(PlayWorker, ResultsSupersededAfterDeliveryAreNotCurrent) {
     // The window thread checks again: a cancel between delivery and apply wins.
     Inbox inbox;
-    PlayWorker w(nullptr, [&](uint32_t g, PlayItem i) { inbox.Put(g, std::move(i)); });
-    uint32_t g = w.Request({"t", "http://a", "", ""});
+    PlayWorker w;
+    uint32_t g = w.Request({"t", "http://a", "", ""}, nullptr,
+                           [&](uint32_t gen, PlayItem i) { inbox.Put(gen, std::move(i)); });
     ASSERT_TRUE(inbox.WaitFor(1));
     w.Cancel();
     EXPECT_FALSE(w.IsCurrent(g));

@@ -3,8 +3,12 @@
 // are loaded waits for the end of the start-up.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "common/config.h"
 #include "common/config_keys.h"
+#include "common/int_text.h"
+#include "platform/forms/forms.h"
 #include "program/shell.h"
 #include "tests/unit/program/config_file.h"
 #include "tests/unit/program/fake_log.h"
@@ -51,6 +55,43 @@ TEST(HandOff, ArrivingBeforeTheModulesWaitsForTheEndOfStartUp) {
                                }));
     InsertPendingHandOffs(t.shell);  // nothing twice
     EXPECT_EQ(test::FakeLog().size(), 2u);
+}
+
+// The sending side against a running instance that is busy: its window
+// thread holds on to something else and answers nothing for 8 s.
+TEST(HandOff, ABusyRunningInstanceHoldsASecondStartAtMostFiveSeconds) {
+    HandOffShell t;
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND running = nullptr;
+    std::thread busy([&] {
+        forms::Form form;
+        forms::FormSpec spec;
+        spec.caption = "Quavio";
+        if (!form.Create(spec)) return;
+        forms::SkinHost host;
+        host.Create(form);
+        running = form.hwnd();
+        SetEvent(ready);
+        Sleep(8000);  // no message is pumped meanwhile
+    });
+    ASSERT_EQ(WaitForSingleObject(ready, 10000), WAIT_OBJECT_0);
+    forms::Form own;
+    forms::FormSpec spec;
+    spec.caption = "second";
+    ASSERT_TRUE(own.Create(spec));
+    t.shell.main_window = own.hwnd();
+    t.shell.arguments = {"D:\\晴天.mp3"};
+    WriteConfigText(cfg::kHandleSection, cfg::kHandle,
+                    IntToText(static_cast<int32_t>(reinterpret_cast<intptr_t>(running))));
+
+    const DWORD start = GetTickCount();
+    HandOverToRunningInstance(t.shell);
+    const DWORD took = GetTickCount() - start;
+    EXPECT_GE(took, 4500u) << "it did wait for an answer";
+    EXPECT_LT(took, 6000u);
+    EXPECT_EQ(Config().ReadText(cfg::kTmp, cfg::kHandOffPath), "D:\\晴天.mp3");
+    busy.join();
+    CloseHandle(ready);
 }
 
 }  // namespace

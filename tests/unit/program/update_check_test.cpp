@@ -8,7 +8,9 @@
 #include "program/core/update_page.h"
 #include "program/shell.h"
 #include "tests/fakes/http/fake_http_client.h"
+#include "tests/fakes/responsiveness_probe.h"
 #include "tests/unit/program/config_file.h"
+#include "tests/unit/program/fake_log.h"
 
 namespace quavio {
 namespace {
@@ -46,6 +48,14 @@ struct UpdateCheck : ::testing::Test {
         });
         UseHost("127.0.0.1:" + std::to_string(fake::Port()));
         requests_before = fake::RequestCount(kPage);
+        ASSERT_TRUE(CreateRelay(shell));
+    }
+    // The check as start-up runs it, then the message loop until its reply
+    // has been applied.
+    void Check() {
+        RunUpdateCheckWhenOnline(shell);
+        ASSERT_TRUE(WaitForShellWorkers(shell, 30000));
+        test::PumpPending();
     }
     void TearDown() override {
         SetOnlineProbe(nullptr);
@@ -66,7 +76,7 @@ struct UpdateCheck : ::testing::Test {
 TEST_F(UpdateCheck, SixLinesAreStoredAsBitTextAndTheOwnVersionShowsNothing) {
     const std::string page = "欢迎|晴天\r\npreview|x\r\n\r\nfour\r\nfive\r\nx|0.2\r\n";
     Serve(page);
-    RunUpdateCheckWhenOnline(shell);
+    Check();
     EXPECT_EQ(Requests(), 1);
     EXPECT_EQ(shell.update_reply, page);
     ASSERT_EQ(shell.update_lines.size(), 6u);
@@ -83,7 +93,7 @@ TEST_F(UpdateCheck, AnotherVersionIsAnnounced) {
     for (const char* last : {"x|0.3", "0.2"}) {  // without a bar the offer is empty
         boxes.clear();
         Serve(std::string("1\r\n2\r\n3\r\n4\r\n5\r\n") + last);
-        RunUpdateCheckWhenOnline(shell);
+        Check();
         EXPECT_EQ(Stored(6), BitText(last));
         ASSERT_EQ(boxes.size(), 1u) << last;
         EXPECT_EQ(boxes[0].text, "有新版本,请到论坛下载新版本");
@@ -95,7 +105,7 @@ TEST_F(UpdateCheck, OtherThanSixLinesStoresNothingButKeepsTheLines) {
     for (const char* page : {"1\r\n2\r\n3\r\n4\r\nx|0.3", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nx|0.3",
                              "1\r\n2\r\n3\r\n4\r\n5\r\nx|0.3\r\n\r\n", ""}) {
         Serve(page);
-        RunUpdateCheckWhenOnline(shell);
+        Check();
         EXPECT_EQ(shell.update_reply, page);
         EXPECT_NE(shell.update_lines.size(), 6u);
         EXPECT_EQ(Stored(1), "keep") << page;
@@ -104,15 +114,31 @@ TEST_F(UpdateCheck, OtherThanSixLinesStoresNothingButKeepsTheLines) {
     EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(UpdateCheck, TheWindowThreadNeverWaitsForThePage) {
+    ASSERT_TRUE(fake::AddRoutes("[{\"path\": \"" + std::string(kPage) +
+                                "\", \"delay\": 2, \"body\": \"1\\r\\n2\\r\\n3\\r\\n4\\r\\n5\\r\\nx|0.3\"}]"));
+    test::ResponsivenessProbe probe(shell.relay);
+    const DWORD start = GetTickCount();
+    RunUpdateCheckWhenOnline(shell);
+    EXPECT_LT(GetTickCount() - start, 500u) << "the request runs on a worker";
+    EXPECT_TRUE(shell.update_lines.empty());
+    ASSERT_TRUE(WaitForShellWorkers(shell, 30000));  // pumps, as the message loop would
+    test::PumpPending();
+    EXPECT_LT(probe.Stop(), 100u);
+    EXPECT_GT(probe.samples(), 20);
+    EXPECT_EQ(shell.update_lines.size(), 6u);
+    EXPECT_EQ(boxes.size(), 1u) << "announced when the reply arrives";
+}
+
 TEST_F(UpdateCheck, NoRequestWhenOfflineOrWithoutHost) {
     Serve("1\r\n2\r\n3\r\n4\r\n5\r\nx|0.3");
     SetOnlineProbe(&Offline);
-    RunUpdateCheckWhenOnline(shell);
+    Check();
     SetOnlineProbe(&Online);
     UseHost("");
-    RunUpdateCheckWhenOnline(shell);
+    Check();
     test::RemoveConfigFile();
-    RunUpdateCheckWhenOnline(shell);
+    Check();
     EXPECT_EQ(Requests(), 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(shell.update_lines.empty());
@@ -120,7 +146,7 @@ TEST_F(UpdateCheck, NoRequestWhenOfflineOrWithoutHost) {
 
 TEST_F(UpdateCheck, AFailedRequestIsSilent) {
     UseHost("127.0.0.1:" + std::to_string(fake::ClosedPort()));
-    RunUpdateCheckWhenOnline(shell);
+    Check();
     EXPECT_EQ(shell.update_reply, "");
     EXPECT_EQ(Stored(1), "keep");
     EXPECT_TRUE(boxes.empty());

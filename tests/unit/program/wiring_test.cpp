@@ -157,6 +157,26 @@ TEST_F(Wiring, CommandsFromAnotherThreadRunOnTheWindowThread) {
     EXPECT_EQ(ran_on, GetCurrentThreadId());
 }
 
+TEST_F(Wiring, ACallerOnAnotherThreadNeverWaitsForTheWindowThread) {
+    // The window thread is busy (it pumps nothing) while a module's worker
+    // reports a play action; the worker's texts are gone once it returns.
+    DWORD took = 0;
+    std::thread t([&] {
+        std::string title = "歌名", hash = "HASH14", lyrics = "http://lrc/1";
+        const DWORD start = GetTickCount();
+        CommandCallbackEntry(14, T(title.c_str()), T(hash.c_str()), T(lyrics.c_str()), T("03:21"), T(""), 0, 0,
+                             0, 0);
+        took = GetTickCount() - start;
+        title.assign(title.size(), 'x');
+        hash.assign(hash.size(), 'x');
+    });
+    t.join();
+    EXPECT_LT(took, 100u);
+    EXPECT_TRUE(test::FakeLog().empty()) << "nothing ran off the window thread";
+    EXPECT_EQ(test::WaitForFakeLog(1), std::vector<std::string>{
+        "播放列表 播放列表_插入表项(\"歌名\", \"http://lrc/1\", \"HASH14\", \"03:21\", \"\", 1)"});
+}
+
 TEST_F(Wiring, CursorCallbackSetsTheMainWindowPointerFromAnyThread) {
     forms::Form form;
     forms::FormSpec spec;
