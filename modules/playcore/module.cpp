@@ -1,7 +1,6 @@
 #include "modules/playcore/module.h"
 
 #include "modules/playcore/bassplayer/bass_binding.h"
-#include "modules/playcore/core/source_kind.h"
 #include "platform/forms/message_box.h"
 
 namespace quavio::playcore {
@@ -12,6 +11,10 @@ namespace {
 constexpr UINT kMsgPlay = WM_APP + 0x201;     // lParam: PlayRequest*; result: play result
 constexpr UINT kMsgMode = WM_APP + 0x202;     // wParam: width, lParam: height
 constexpr UINT kMsgCommand = WM_APP + 0x203;  // wParam: player command code
+constexpr UINT kMsgOpened = WM_APP + 0x204;   // wParam: generation, lParam: stream (from the opener)
+// How long a caller on another thread waits for the bar's answer to a play
+// request; the bar's part never waits on the network.
+constexpr UINT kPlaySendMs = 5000;
 
 PlaycoreModule* g_module = nullptr;
 
@@ -39,11 +42,12 @@ void DestroyModule() {
 PlaycoreModule::PlaycoreModule()
     : api_(LoadBassApi()),
       player_(*api_),
+      opener_(api_, kMsgOpened),
       engine_(player_),
       lyrics_(modules_),
       playlist_(modules_),
       bar_(Events()),
-      playback_(Ports{engine_, lyrics_, playlist_, resolver_, files_, settings_, callbacks_, bar_}) {}
+      playback_(Ports{engine_, lyrics_, playlist_, opener_, files_, settings_, callbacks_, bar_}) {}
 
 PlaycoreModule::~PlaycoreModule() = default;
 
@@ -77,6 +81,7 @@ HWND PlaycoreModule::Init(const PlayerHostInfo& info, const void* command_entry)
         bar_thread_ = 0;
         return nullptr;
     }
+    opener_.SetTarget(bar_.hwnd());
     lyrics_host_ = lyrics_.Init(bar_.hwnd(), command_entry);
     return bar_.hwnd();
 }
@@ -99,16 +104,16 @@ bool PlaycoreModule::OffBarThread() const { return GetCurrentThreadId() != bar_t
 
 int32_t PlaycoreModule::Play(std::string title, std::string source, std::string lyrics, std::string hash) {
     if (!bar_thread_) return -1;
-    PlayRequest request{std::move(title), std::move(source), std::move(lyrics), std::move(hash)};
     if (OffBarThread()) {
-        // The tracker is asked here, so the bar's thread never waits on it.
-        if (!IsBlank(request.source) && ClassifySource(request.source) == SourceKind::kSongHash) {
-            request.source = resolver_.Resolve(request.source);
-            if (request.source.empty()) return -1;
-        }
-        return static_cast<int32_t>(SendMessageA(bar_.hwnd(), kMsgPlay, 0, reinterpret_cast<LPARAM>(&request)));
+        // The bar owns the copy: a send that times out may still be handled.
+        auto* request = new PlayRequest{std::move(title), std::move(source), std::move(lyrics), std::move(hash)};
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutA(bar_.hwnd(), kMsgPlay, 0, reinterpret_cast<LPARAM>(request),
+                                 SMTO_NORMAL | SMTO_ABORTIFHUNG, kPlaySendMs, &result))
+            return 0;
+        return static_cast<int32_t>(result);
     }
-    return playback_.PlaySource(request.title, request.source, request.lyrics, request.hash);
+    return playback_.PlaySource(title, source, lyrics, hash);
 }
 
 void PlaycoreModule::Mode(int32_t width, int32_t height) {
@@ -134,9 +139,12 @@ void PlaycoreModule::Command(int32_t code) {
 std::optional<LRESULT> PlaycoreModule::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case kMsgPlay: {
-        auto* r = reinterpret_cast<PlayRequest*>(lp);
+        std::unique_ptr<PlayRequest> r(reinterpret_cast<PlayRequest*>(lp));
         return playback_.PlaySource(r->title, r->source, r->lyrics, r->hash);
     }
+    case kMsgOpened:
+        playback_.Opened(static_cast<uint32_t>(wp), static_cast<Stream>(lp));
+        return 0;
     case kMsgMode:
         Mode(static_cast<int32_t>(wp), static_cast<int32_t>(lp));
         return 0;

@@ -46,13 +46,13 @@ private:
     void Created();
     void Closing();
 
-    std::unique_ptr<BassApi> api_;
+    std::shared_ptr<BassApi> api_;
     BassPlayer player_;
     Binder modules_;
     BassEngine engine_;
     LyriconPeer lyrics_;
     PlaylistPeer playlist_;
-    TrackerResolver resolver_;
+    WorkerOpener opener_;
     DiskFiles files_;
     ConfigSettings settings_;
     ProgramCallbacks callbacks_;

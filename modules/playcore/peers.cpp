@@ -65,6 +65,17 @@ bool DiskFiles::Exists(const std::string& path) { return FileExists(path); }
 
 std::string DiskFiles::SafeFileName(const std::string& title) { return SanitizeFileName(title); }
 
-std::string TrackerResolver::Resolve(const std::string& hash) { return ResolveSongHash(hash, nullptr); }
+void WorkerOpener::Open(uint32_t generation, const std::string& source, bool resolve_first) {
+    // The job keeps its own copies and the engine alive: it may outlast us.
+    worker_.Start([api = api_, bar = bar_, message = message_, generation, source,
+                   resolve_first](const WorkTicket& ticket) {
+        const std::string address = resolve_first ? ResolveSongHash(source, nullptr) : source;
+        uint32_t stream = 0;
+        if (!address.empty() && ticket.Current()) stream = OpenSource(*api, address);
+        if (!ticket.Current() || !PostMessageW(bar, message, generation, static_cast<LPARAM>(stream))) {
+            if (stream) api->StreamFree(stream);
+        }
+    });
+}
 
 }  // namespace quavio::playcore

@@ -5,9 +5,12 @@
 #include <windows.h>
 #include <stdint.h>
 
+#include <memory>
 #include <string>
 
 #include "common/binder.h"
+#include "common/latest_worker.h"
+#include "modules/playcore/bassplayer/bass_player.h"
 #include "modules/playcore/core/ports.h"
 
 namespace quavio::playcore {
@@ -69,9 +72,20 @@ public:
     std::string SafeFileName(const std::string& title) override;
 };
 
-class TrackerResolver : public Resolver {
+// Opens web sources and song hashes on a worker (the tracker, then the
+// engine) and posts the stream to the bar: `message` with wParam the
+// generation and lParam the stream. A stream nobody takes is freed.
+class WorkerOpener : public Opener {
 public:
-    std::string Resolve(const std::string& hash) override;
+    WorkerOpener(std::shared_ptr<BassApi> api, UINT message) : api_(std::move(api)), message_(message) {}
+    void SetTarget(HWND bar) { bar_ = bar; }
+    void Open(uint32_t generation, const std::string& source, bool resolve_first) override;
+
+private:
+    std::shared_ptr<BassApi> api_;
+    UINT message_;
+    HWND bar_ = nullptr;
+    LatestWorker worker_;
 };
 
 }  // namespace quavio::playcore

@@ -2,6 +2,7 @@
 
 #include "common/utilities.h"
 #include "modules/contract/contract.h"
+#include "modules/playcore/core/playback.h"
 #include "platform/forms/colour.h"
 
 namespace quavio::playcore {
@@ -80,7 +81,7 @@ void PlayerBar::CreateControls() {
     BarLayout wide = LayoutFor(kWideFromWidth, 53);
     title_.Create(g, ToRect(wide.title), "");
     title_.SetFont(BarFont(wide.title_font));
-    time_.Create(g, ToRect(wide.time), "--/--");
+    time_.Create(g, ToRect(wide.time), kNoTimeText);
     time_.SetFont(BarFont(wide.time_font));
     time_.SetTextColor(forms::ColorrefFromArgb(forms::palette::kTextDim));
     time_.SetAlign(forms::Align::kRight);

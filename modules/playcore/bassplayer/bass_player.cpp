@@ -36,12 +36,14 @@ int32_t BassPlayer::Play(uint32_t handle, std::optional<bool> continue_flag) {
 int32_t BassPlayer::Pause(uint32_t handle) { return api_->ChannelPause(handle); }
 int32_t BassPlayer::Stop(uint32_t handle) { return api_->ChannelStop(handle); }
 
+uint32_t OpenSource(BassApi& api, const std::string& source, const std::vector<uint8_t>* bytes, uint32_t offset) {
+    if (source.compare(0, 4, "http") == 0) return api.StreamCreateURL(source.c_str(), offset, 0, nullptr, nullptr);
+    if (bytes && !bytes->empty()) return api.StreamCreateFile(1, bytes->data(), offset, bytes->size(), 0);
+    return api.StreamCreateFile(0, source.c_str(), offset, 0, 0);
+}
+
 uint32_t BassPlayer::Load(const std::string& source, const std::vector<uint8_t>* bytes, uint32_t offset) {
-    if (source.compare(0, 4, "http") == 0)
-        return api_->StreamCreateURL(source.c_str(), offset, 0, nullptr, nullptr);
-    if (bytes && !bytes->empty())
-        return api_->StreamCreateFile(1, bytes->data(), offset, bytes->size(), 0);
-    return api_->StreamCreateFile(0, source.c_str(), offset, 0, 0);
+    return OpenSource(*api_, source, bytes, offset);
 }
 
 int32_t BassPlayer::StreamFree(uint32_t handle) { return api_->StreamFree(handle); }

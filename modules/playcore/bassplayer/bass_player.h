@@ -51,6 +51,13 @@ public:
     virtual HRECORD RecordStart(uint32_t freq, uint32_t chans, uint32_t flags, RECORDPROC* proc, void* user) = 0;
 };
 
+// The web-or-file rule of Load on an engine: a source whose first four bytes
+// are exactly "http" opens as a web stream (which waits on the network),
+// given bytes as a memory stream, anything else as a file. Safe on any
+// thread; 0 when the engine cannot open it.
+uint32_t OpenSource(BassApi& api, const std::string& source, const std::vector<uint8_t>* bytes = nullptr,
+                    uint32_t offset = 0);
+
 class BassPlayer {
 public:
     // The engine must outlive the object and its copies.

@@ -19,21 +19,52 @@ void Playback::Close() {
     p_.engine.Free();
 }
 
-int32_t Playback::PlaySource(const std::string& title, const std::string& given_source,
+int32_t Playback::PlaySource(const std::string& title, const std::string& source,
                              const std::string& given_lyrics, const std::string& hash) {
-    if (IsBlank(given_source)) return -1;
-    std::string source = given_source;
-    if (ClassifySource(source) == SourceKind::kSongHash) {
-        source = p_.resolver.Resolve(source);
-        if (source.empty()) return -1;
-    }
+    if (IsBlank(source)) return -1;
+    ++generation_;  // whatever is still opening is superseded
+    const SourceKind kind = ClassifySource(source);
     p_.view.SetTitle(title);
-    if (stream_) {
-        p_.engine.Stop(stream_);
-        p_.engine.StreamFree(stream_);
-        stream_ = 0;
+    StopCurrent();
+    if (kind == SourceKind::kLocalFile) {
+        loading_ = false;
+        StartSong(title, p_.engine.Load(source), given_lyrics, hash);
+        return static_cast<int32_t>(stream_);
     }
-    stream_ = p_.engine.Load(source);
+    // Web addresses and hashes wait on the network: not on this thread.
+    if (p_.view.PlayChecked()) {
+        p_.view.SetPlayChecked(false);
+        p_.lyrics.PlayState(0);
+    }
+    loading_ = true;
+    pending_ = Pending{title, given_lyrics, hash};
+    p_.view.SetTimeText(kNoTimeText);
+    p_.view.SetProgress(0);
+    p_.view.SetTimer(0);
+    p_.opener.Open(generation_, source, kind == SourceKind::kSongHash);
+    return 0;
+}
+
+void Playback::Opened(uint32_t generation, Stream stream) {
+    if (generation != generation_ || !loading_) {
+        if (stream) p_.engine.StreamFree(stream);
+        return;
+    }
+    loading_ = false;
+    Pending p = std::move(pending_);
+    StartSong(p.title, stream, p.lyrics, p.hash);
+}
+
+void Playback::StopCurrent() {
+    if (!stream_) return;
+    p_.engine.Stop(stream_);
+    p_.engine.StreamFree(stream_);
+    stream_ = 0;
+}
+
+void Playback::StartSong(const std::string& title, Stream stream, const std::string& given_lyrics,
+                     const std::string& hash) {
+    stream_ = stream;
     bool playing = stream_ != 0 && p_.engine.Play(stream_);
     p_.view.SetPlayChecked(playing);
     p_.lyrics.PlayState(playing ? 1 : 0);
@@ -47,10 +78,11 @@ int32_t Playback::PlaySource(const std::string& title, const std::string& given_
         if (p_.files.Exists(candidate)) lyrics = candidate;
     }
     p_.lyrics.Parse(lyrics, title, hash, p_.engine.LengthText(stream_));
-    return static_cast<int32_t>(stream_);
 }
 
 void Playback::PlayPause() {
+    // A song that is still opening has nothing to pause yet.
+    if (loading_) return;
     if (!stream_) {
         current_row_ = p_.playlist.PlayRow(1, kModeSequential);
         return;

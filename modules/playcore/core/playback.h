@@ -17,12 +17,14 @@ constexpr int32_t kTimerAfterStart = 100;
 constexpr int32_t kTimerAfterResume = 500;
 constexpr int32_t kSeekStepMs = 5000;
 constexpr int32_t kVolumeAfterSilence = 70;
+// The time label before a stream is open.
+constexpr const char* kNoTimeText = "--/--";
 
 struct Ports {
     Engine& engine;
     Lyrics& lyrics;
     Playlist& playlist;
-    Resolver& resolver;
+    Opener& opener;
     Files& files;
     Settings& settings;
     Host& host;
@@ -41,10 +43,18 @@ public:
     // Bar closing: saves the volume and releases the device.
     void Close();
 
-    // The play export: the stream handle, 0 when the engine cannot open the
-    // source, -1 when the source is blank or a hash resolves to nothing.
+    // The play export. A local file opens at once: the stream handle, 0 when
+    // the engine cannot open it. A web address or a song hash opens through
+    // the opener: the old song stops, the title shows at once, the time text
+    // shows kNoTimeText, and the result is 0; the song starts when Opened
+    // brings its stream. A blank source gives -1 and changes nothing. The
+    // newest request wins.
     int32_t PlaySource(const std::string& title, const std::string& source,
                        const std::string& lyrics_path, const std::string& hash);
+    // The opener's answer for a request; one that was superseded meanwhile
+    // only frees its stream. A stream of 0 ends like a file that cannot open.
+    void Opened(uint32_t generation, Stream stream);
+    bool loading() const { return loading_; }
 
     // One player command code; unknown codes do nothing.
     void Command(int32_t code);
@@ -68,6 +78,13 @@ private:
     // The playlist's last played row becomes the current row: a song played
     // there without us (from the search results, a double click) counts.
     void FollowPlaylist();
+    struct Pending {
+        std::string title, lyrics, hash;
+    };
+    void StopCurrent();
+    // Steps 6 to 10 of playing a source, with the stream that opened (or 0).
+    void StartSong(const std::string& title, Stream stream, const std::string& given_lyrics,
+               const std::string& hash);
     void SeekBy(int32_t ms);
     void StepVolume(int32_t delta);
     void ResyncLyrics();
@@ -78,6 +95,9 @@ private:
     int32_t saved_volume_ = 0;
     bool dragging_ = false;
     bool locked_ = false;
+    uint32_t generation_ = 0;  // of the newest play request
+    bool loading_ = false;     // its stream is still being opened
+    Pending pending_;
 };
 
 }  // namespace quavio::playcore

@@ -57,11 +57,14 @@ public:
     virtual int32_t PlayedRow() = 0;
 };
 
-// Song hash to a playable address; empty when it cannot be resolved.
-class Resolver {
+// Opens web addresses and song hashes off the bar's thread: a song hash is
+// resolved first, and one that resolves to nothing opens nothing. The stream
+// (0 when none) comes back on the bar's thread through Playback::Opened with
+// the request's generation.
+class Opener {
 public:
-    virtual ~Resolver() = default;
-    virtual std::string Resolve(const std::string& hash) = 0;
+    virtual ~Opener() = default;
+    virtual void Open(uint32_t generation, const std::string& source, bool resolve_first) = 0;
 };
 
 class Files {

@@ -10,6 +10,7 @@
 #include "tests/integration/playcore/harness.h"
 #include "tests/integration/playcore/host_window.h"
 #include "tests/integration/playcore/loopback_http.h"
+#include "tests/fakes/responsiveness_probe.h"
 
 namespace quavio::playcore::itest {
 namespace {
@@ -125,6 +126,17 @@ TEST(Playcore, PreviousAndNextUseTheCurrentRow) {
     EXPECT_TRUE(w->log.Has("播放列表_表项被双击 2 1"));
 }
 
+// Waits until the song of `title` has been handed to the lyrics (once its
+// stream opened or failed to), pumping as the message loop would.
+bool Started(const std::string& title, DWORD ms = 5000) {
+    return Pump([&] {
+        for (const std::string& line : w->log.Since())
+            if (line.rfind("Lyricon_解析歌词 ", 0) == 0 && line.find("|" + title + "|") != std::string::npos)
+                return true;
+        return false;
+    }, ms);
+}
+
 TEST(Playcore, SourceTable) {
     int32_t current = w->playcore.Play("本地", w->long_song);
     ASSERT_GT(current, 0);
@@ -132,24 +144,80 @@ TEST(Playcore, SourceTable) {
 
     w->log.Mark();
     EXPECT_EQ(w->playcore.Play("空白", "   "), -1);
-    EXPECT_EQ(w->playcore.Play("哈希", "0123456789ABCDEF0123456789ABCDEF"), -1);
     EXPECT_TRUE(w->log.Since().empty()) << "nothing changed";
     EXPECT_EQ(w->engine.IsActive(current), 1u) << "the current song keeps playing";
 
+    // A hash without a tracker address resolves to nothing: it ends like a
+    // song that cannot open. The request itself returns at once.
+    EXPECT_EQ(w->playcore.Play("哈希", "0123456789ABCDEF0123456789ABCDEF"), 0);
+    EXPECT_EQ(w->engine.IsActive(current), 0u) << "the old stream is freed at once";
+    ASSERT_TRUE(Started("哈希"));
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |哈希||00:00"));
+
     int requests = w->web->requests();
-    int32_t web = w->playcore.Play("网络", w->web->Url("/full"));
-    EXPECT_GT(web, 0);
+    w->log.Mark();
+    EXPECT_EQ(w->playcore.Play("网络", w->web->Url("/full")), 0) << "a web stream opens on a worker";
+    ASSERT_TRUE(Started("网络"));
     EXPECT_EQ(w->web->requests(), requests + 1);
-    EXPECT_EQ(w->engine.IsActive(current), 0u) << "the old stream is freed";
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1"));
     EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |网络||00:03"));
 
     std::string capital = "HTTP://127.0.0.1:" + std::to_string(w->web->port()) + "/full";
     w->log.Mark();
     EXPECT_EQ(w->playcore.Play("大写", capital), 0);
+    ASSERT_TRUE(Started("大写"));
     EXPECT_EQ(w->web->requests(), requests + 1) << "opened as a file path, not fetched";
-    EXPECT_EQ(w->engine.IsActive(web), 0u) << "no stream is left";
     EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 0"));
     EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |大写||00:00"));
+}
+
+// Songs whose stream waits on a silent server or a silent tracker: the bar
+// answers messages all the while, the newest request is the one that plays,
+// and the superseded ones end without showing anything.
+TEST(Playcore, WebAndHashPlaysNeverHoldTheBar) {
+    const std::string dir = Folder();
+    WriteFileText(dir + "\\data\\config.ini", "[窗口]\r\n歌词目录=" + dir + "\\lrc\r\n[服务]\r\n跟踪地址=" +
+                                                w->web->Url("/silent") + "\r\n");
+    test::ResponsivenessProbe probe(w->bar);
+    w->log.Mark();
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(w->playcore.Play("慢哈希", "0123456789ABCDEF0123456789ABCDEF"), 0);
+    EXPECT_EQ(w->playcore.Play("慢网", w->web->Url("/silent/a.mp3")), 0);
+    EXPECT_LT(GetTickCount() - start, 100u);
+    Pump([] { return false; }, 1000);
+    EXPECT_EQ(w->playcore.Play("快网", w->web->Url("/full")), 0);
+    ASSERT_TRUE(Started("快网"));
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1"));
+
+    // The silent server gives up within the engine's 10 s: nothing shows.
+    Pump([] { return false; }, 11000);
+    EXPECT_LT(probe.Stop(), 100u);
+    EXPECT_GT(probe.samples(), 100);
+    for (const std::string& line : w->log.Since()) {
+        EXPECT_EQ(line.find("慢"), std::string::npos) << line;
+    }
+    EXPECT_EQ(w->log.CountPrefix("Lyricon_解析歌词 "), 1u);
+
+    // A tracker that answers: the hash plays what it resolves to.
+    WriteFileText(dir + "\\data\\config.ini", "[窗口]\r\n歌词目录=" + dir + "\\lrc\r\n[服务]\r\n跟踪地址=" +
+                                                w->web->Url("/tracker") + "\r\n");
+    w->log.Mark();
+    EXPECT_EQ(w->playcore.Play("哈希歌", "0123456789ABCDEF0123456789ABCDEF"), 0);
+    ASSERT_TRUE(Started("哈希歌"));
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |哈希歌||00:03"));
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1"));
+    WriteFileText(dir + "\\data\\config.ini", "[窗口]\r\n歌词目录=" + dir + "\\lrc\r\n");
+}
+
+// A web stream whose server never answers fails within the engine's wait
+// for a response (10 s) plus a second, as a song that cannot open.
+TEST(Playcore, ASilentStreamFailsWithinItsTimeOut) {
+    w->log.Mark();
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(w->playcore.Play("静默", w->web->Url("/silent/b.mp3")), 0);
+    ASSERT_TRUE(Started("静默", 12000));
+    EXPECT_LT(GetTickCount() - start, 11000u);
+    EXPECT_TRUE(w->log.Has("Lyricon_解析歌词 |静默||00:00"));
 }
 
 TEST(Playcore, LyricsPathBesideTheLyricsFolder) {
@@ -163,12 +231,14 @@ TEST(Playcore, LyricsPathBesideTheLyricsFolder) {
 }
 
 TEST(Playcore, UnknownLengthStreamDoesNotSkipAtOnce) {
-    int32_t live = w->playcore.Play("直播", w->web->Url("/live"));
-    ASSERT_GT(live, 0);
+    w->log.Mark();
+    w->playcore.Play("直播", w->web->Url("/live"));
+    ASSERT_TRUE(Started("直播"));
+    EXPECT_TRUE(w->log.Has("Lyricon_播放按钮状态 1"));
     w->log.Mark();
     ASSERT_TRUE(Pump([] { return w->log.CountPrefix("Lyricon_设置歌词 ") >= 4; })) << "the timer ticks";
     EXPECT_EQ(w->log.CountPrefix("播放列表_表项被双击"), 0u);
-    EXPECT_NE(w->engine.IsActive(live), 0u);
+    EXPECT_FALSE(w->log.Has("Lyricon_播放按钮状态 0")) << "still playing";
 }
 
 TEST(Playcore, CommandTable) {

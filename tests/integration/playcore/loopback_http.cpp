@@ -61,6 +61,25 @@ void LoopbackHttp::Answer(uintptr_t client) {
         request.append(buf, n);
     }
     ++requests_;
+    if (request.find("GET /silent") == 0) {
+        // Accepts, reads and never answers, until Stop.
+        while (!stopping_) Sleep(20);
+        shutdown(c, SD_BOTH);
+        closesocket(c);
+        return;
+    }
+    if (request.find("GET /tracker/") == 0) {
+        // The tracker: any hash plays /full.
+        std::string reply = "{\"fileName\":\"x\",\"extName\":\"mp3\",\"url\":\"http:\\/\\/127.0.0.1:" +
+                            std::to_string(port_) + "\\/full\",\"status\":1}";
+        std::string head = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(reply.size()) +
+                           "\r\nConnection: close\r\n\r\n";
+        send(c, head.data(), static_cast<int>(head.size()), 0);
+        send(c, reply.data(), static_cast<int>(reply.size()), 0);
+        shutdown(c, SD_BOTH);
+        closesocket(c);
+        return;
+    }
     bool live = request.find("GET /live") == 0;
     std::string head = "HTTP/1.1 200 OK\r\nContent-Type: audio/mpeg\r\n";
     const std::vector<uint8_t>& body = live ? live_ : full_;

@@ -1,7 +1,9 @@
 // A loopback HTTP server on 127.0.0.1, port 0, for the engine's web streams.
 // Paths: /full (the first file with its length), /live (the first half of
 // the second file without a length; the connection then stays open until
-// Stop, so the stream's length stays unknown).
+// Stop, so the stream's length stays unknown), /silent... (accepts, reads and
+// never answers until Stop), /tracker/... (a tracker reply whose address is
+// /full, for any hash).
 #pragma once
 #include <stdint.h>
 

@@ -66,7 +66,7 @@ TEST(ProgressTimer, ChannelThatStoppedByItselfEndsTheSong) {
 
 TEST(ProgressTimer, UnknownLengthDoesNotSkipAtOnce) {
     Playing p;
-    Stream radio = static_cast<Stream>(p.playback.PlaySource("r", "http://radio/live", "", ""));
+    Stream radio = static_cast<Stream>(p.PlayNow("r", "http://radio/live"));
     ASSERT_NE(radio, 0u);
     p.engine.streams.at(radio).state = ChannelState::kStalled;  // still buffering
     p.Take();
@@ -283,6 +283,7 @@ TEST(Lifecycle, StartReadsSettingsAndCloseSavesTheVolume) {
     FakeLyrics lyrics(log);
     FakePlaylist playlist(log);
     FakeResolver resolver(log);
+    FakeOpener opener(log, resolver, engine);
     FakeFiles files;
     FakeSettings settings;
     settings.visible = false;
@@ -290,7 +291,7 @@ TEST(Lifecycle, StartReadsSettingsAndCloseSavesTheVolume) {
     FakeHost host(log);
     FakeView view;
     view.lyrics = true;
-    Playback pb(Ports{engine, lyrics, playlist, resolver, files, settings, host, view});
+    Playback pb(Ports{engine, lyrics, playlist, opener, files, settings, host, view});
     ASSERT_TRUE(pb.Start());
     EXPECT_FALSE(view.lyrics);
     EXPECT_EQ(view.volume, 0);
@@ -308,11 +309,12 @@ TEST(Lifecycle, StartFailsWithoutAnOutputDevice) {
     FakeLyrics lyrics(log);
     FakePlaylist playlist(log);
     FakeResolver resolver(log);
+    FakeOpener opener(log, resolver, engine);
     FakeFiles files;
     FakeSettings settings;
     FakeHost host(log);
     FakeView view;
-    Playback pb(Ports{engine, lyrics, playlist, resolver, files, settings, host, view});
+    Playback pb(Ports{engine, lyrics, playlist, opener, files, settings, host, view});
     EXPECT_FALSE(pb.Start());
 }
 

@@ -145,11 +145,11 @@ private:
     Log& log_;
 };
 
-class FakeResolver : public Resolver {
+class FakeResolver {
 public:
     explicit FakeResolver(Log& log) : log_(log) {}
     std::map<std::string, std::string> table;
-    std::string Resolve(const std::string& hash) override {
+    std::string Resolve(const std::string& hash) {
         log_.push_back("resolve " + hash);
         auto it = table.find(hash);
         return it == table.end() ? std::string() : it->second;
@@ -157,6 +157,32 @@ public:
 
 private:
     Log& log_;
+};
+
+// Keeps the requests; Run does what the worker would (resolve, then open).
+class FakeOpener : public Opener {
+public:
+    FakeOpener(Log& log, FakeResolver& resolver, FakeEngine& engine)
+        : log_(log), resolver_(resolver), engine_(engine) {}
+    struct Request {
+        uint32_t generation;
+        std::string source;
+        bool resolve;
+    };
+    std::vector<Request> requests;
+    void Open(uint32_t generation, const std::string& source, bool resolve_first) override {
+        log_.push_back("opener.Open " + source);
+        requests.push_back({generation, source, resolve_first});
+    }
+    Stream Run(const Request& r) {
+        std::string address = r.resolve ? resolver_.Resolve(r.source) : r.source;
+        return address.empty() ? 0 : engine_.Load(address);
+    }
+
+private:
+    Log& log_;
+    FakeResolver& resolver_;
+    FakeEngine& engine_;
 };
 
 class FakeFiles : public Files {
@@ -222,13 +248,30 @@ struct Rig {
     FakeLyrics lyrics{log};
     FakePlaylist playlist{log};
     FakeResolver resolver{log};
+    FakeOpener opener{log, resolver, engine};
     FakeFiles files;
     FakeSettings settings;
     FakeHost host{log};
     FakeView view;
-    Playback playback{Ports{engine, lyrics, playlist, resolver, files, settings, host, view}};
+    Playback playback{Ports{engine, lyrics, playlist, opener, files, settings, host, view}};
 
     Rig() { playback.Start(); }
+    // The opener's workers finish, in the order they were asked, and their
+    // results reach the bar's thread.
+    void FinishOpens() {
+        std::vector<FakeOpener::Request> requests;
+        requests.swap(opener.requests);
+        for (const auto& r : requests) playback.Opened(r.generation, opener.Run(r));
+    }
+    // A play request carried through to its end: the stream, 0 when nothing
+    // plays, -1 when the request was refused.
+    int32_t PlayNow(const std::string& title, const std::string& source, const std::string& lyrics = "",
+                    const std::string& hash = "") {
+        int32_t r = playback.PlaySource(title, source, lyrics, hash);
+        if (r == -1) return r;
+        FinishOpens();
+        return static_cast<int32_t>(playback.stream());
+    }
     // Log entries since the last call.
     Log Take() {
         Log out;

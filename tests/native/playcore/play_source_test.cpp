@@ -15,22 +15,24 @@ const std::string kHash = "0123456789ABCDEF0123456789ABCDEF";
 struct SourceCase {
     const char* name;
     std::string source;
-    int32_t result;           // -1, 0 (not opened) or 1 (a stream)
+    int32_t result;           // -1 refused, 0 nothing plays, 1 a stream plays (once opened)
     std::string loaded;       // what the engine was asked to open, "" when nothing
     bool resolved;            // the tracker was asked
+    bool waits;               // opened off the bar's thread
 };
 
 TEST(PlaySource, SourceTable) {
     const SourceCase cases[] = {
-        {"blanks only", "   ", -1, "", false},
-        {"empty", "", -1, "", false},
-        {"hash without address", "FFFF0000FFFF0000FFFF0000FFFF0000", -1, "", true},
-        {"hash", kHash, 1, "http://cdn/x.mp3", true},
-        {"local path", "C:\\music\\a.mp3", 1, "C:\\music\\a.mp3", false},
-        {"local path with blanks kept", "C:\\music\\a b.mp3 ", 0, "C:\\music\\a b.mp3 ", false},
-        {"http address", "http://host/a.mp3", 1, "http://host/a.mp3", false},
-        {"https address", "https://host/a.mp3", 1, "https://host/a.mp3", false},
-        {"capital HTTP is an address that fails to open", "HTTP://HOST/A.MP3", 0, "HTTP://HOST/A.MP3", false},
+        {"blanks only", "   ", -1, "", false, false},
+        {"empty", "", -1, "", false, false},
+        // A hash the tracker has no address for ends like a file that cannot open.
+        {"hash without address", "FFFF0000FFFF0000FFFF0000FFFF0000", 0, "", true, true},
+        {"hash", kHash, 1, "http://cdn/x.mp3", true, true},
+        {"local path", "C:\\music\\a.mp3", 1, "C:\\music\\a.mp3", false, false},
+        {"local path with blanks kept", "C:\\music\\a b.mp3 ", 0, "C:\\music\\a b.mp3 ", false, false},
+        {"http address", "http://host/a.mp3", 1, "http://host/a.mp3", false, true},
+        {"https address", "https://host/a.mp3", 1, "https://host/a.mp3", false, true},
+        {"capital HTTP is an address that fails to open", "HTTP://HOST/A.MP3", 0, "HTTP://HOST/A.MP3", false, true},
     };
     for (const SourceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +47,20 @@ TEST(PlaySource, SourceTable) {
         rig.Take();
 
         int32_t r = rig.playback.PlaySource("新歌", c.source, "", kHash);
+        EXPECT_EQ(rig.playback.loading(), c.waits);
+        EXPECT_EQ(rig.opener.requests.size(), c.waits ? 1u : 0u);
+        if (c.waits) {
+            // The request returns at once: the old song is gone, the new
+            // title shows, the time waits for the stream.
+            EXPECT_EQ(r, 0);
+            EXPECT_EQ(rig.view.title, "新歌");
+            EXPECT_EQ(rig.view.time_text, kNoTimeText);
+            EXPECT_EQ(rig.engine.streams.count(old), 0u);
+            EXPECT_EQ(rig.playback.stream(), 0u);
+            EXPECT_FALSE(rig.view.play);
+            rig.FinishOpens();
+            r = static_cast<int32_t>(rig.playback.stream());
+        }
         Log log = rig.Take();
         bool asked = false, loaded = false;
         for (const std::string& e : log) {
@@ -56,6 +72,7 @@ TEST(PlaySource, SourceTable) {
         }
         EXPECT_EQ(asked, c.resolved);
         EXPECT_EQ(loaded, !c.loaded.empty());
+        EXPECT_FALSE(rig.playback.loading());
         if (c.result == -1) {
             EXPECT_EQ(r, -1);
             EXPECT_EQ(rig.playback.stream(), old) << "the current song keeps playing";
@@ -78,6 +95,59 @@ TEST(PlaySource, SourceTable) {
             }
         }
     }
+}
+
+// Of requests that overlap while their streams open, only the newest plays;
+// what the others opened is freed without showing.
+TEST(PlaySource, TheNewestRequestWins) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> sources;  // requested in this order
+        std::vector<int> finish_order;     // indexes of the opens, as they come back
+        std::string plays;                 // the title that ends up playing
+        size_t parses;                     // songs handed to the lyrics (a local file starts at once)
+    } cases[] = {
+        {"two web addresses, answers in order", {"http://a", "http://b"}, {0, 1}, "1", 1},
+        {"two web addresses, the older answers last", {"http://a", "http://b"}, {1, 0}, "1", 1},
+        {"a hash, then a web address", {"AAAA", "http://b"}, {0, 1}, "1", 1},
+        {"a web address, then a local file", {"http://a", "C:\\b.mp3"}, {0}, "1", 1},
+        {"a local file, then a web address", {"C:\\b.mp3", "http://a"}, {0}, "1", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.engine.openable = {"http://a", "http://b", "C:\\b.mp3", "http://cdn/a"};
+        rig.resolver.table["AAAA"] = "http://cdn/a";
+        for (size_t i = 0; i < c.sources.size(); ++i)
+            rig.playback.PlaySource(std::to_string(i), c.sources[i], "", "");
+        std::vector<FakeOpener::Request> requests;
+        requests.swap(rig.opener.requests);
+        for (int i : c.finish_order) rig.playback.Opened(requests[i].generation, rig.opener.Run(requests[i]));
+        EXPECT_FALSE(rig.playback.loading());
+        ASSERT_NE(rig.playback.stream(), 0u);
+        EXPECT_EQ(rig.engine.streams.size(), 1u) << "every other stream was freed";
+        EXPECT_EQ(rig.view.title, c.plays);
+        std::vector<std::string> parsed;
+        for (const std::string& e : rig.log)
+            if (e.rfind("lyrics.Parse |", 0) == 0) parsed.push_back(e.substr(14, 1));
+        EXPECT_EQ(parsed.size(), c.parses) << "no superseded web song reached the lyrics";
+        ASSERT_FALSE(parsed.empty());
+        EXPECT_EQ(parsed.back(), c.plays);
+    }
+}
+
+TEST(PlaySource, WhileASongOpensPlayAndPauseWaits) {
+    Rig rig;
+    rig.engine.openable = {"http://a"};
+    rig.playback.PlaySource("a", "http://a", "", "");
+    rig.Take();
+    rig.playback.Command(kCmdPlayPause);
+    rig.playback.TimerTick();
+    EXPECT_TRUE(rig.Take().empty()) << "no row is asked for, nothing ticks";
+    EXPECT_EQ(rig.view.timer, 0);
+    rig.FinishOpens();
+    EXPECT_TRUE(rig.view.play);
+    EXPECT_EQ(rig.view.timer, kTimerAfterStart);
 }
 
 TEST(PlaySource, ReplacingStopsAndFreesTheOldStreamFirst) {
