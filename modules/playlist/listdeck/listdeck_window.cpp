@@ -17,6 +17,18 @@ constexpr int kDesignWidth = 778;
 constexpr int kDesignHeight = 353;
 constexpr dui::Argb kWindowWhite = 0xFFFFFFFF;  // 0xFFFFFF, opaque
 constexpr char kSelectAll[] = "SELECT * FROM 歌曲列表 ORDER BY rowid";
+// A web song's stream from its worker: wParam the generation, lParam the stream.
+constexpr UINT kMsgOpened = WM_APP + 0x301;
+
+void Opened(uint32_t generation, uint32_t stream) {
+    ListdeckModule& m = Module();
+    if (!m.opens.IsCurrent(generation)) {
+        if (stream && m.engine) m.engine->StreamFree(stream);
+        return;
+    }
+    m.stream = stream;
+    if (m.stream) m.player->Play(m.stream, false);
+}
 
 [[noreturn]] void Fatal(const char* text) {
     MessageBoxW(nullptr, GbkToWide(text).c_str(), L"Listdeck", MB_ICONERROR | MB_OK);
@@ -28,6 +40,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         // The window lives as long as the process.
         ExitProcess(0);
+    case kMsgOpened:
+        Opened(static_cast<uint32_t>(wp), static_cast<uint32_t>(lp));
+        return 0;
     case WM_NCDESTROY:
         if (Module().window == hwnd) Module().window = nullptr;
         break;
@@ -117,6 +132,17 @@ void PlayRow(int row) {
         m.player->StreamFree(m.stream);
         m.stream = 0;
     }
+    if (item->address.compare(0, 4, "http") == 0) {
+        // The job keeps its own copies and the engine alive.
+        m.opens.Start([api = m.engine, window = m.window, address = item->address](const WorkTicket& t) {
+            uint32_t stream = t.Current() ? OpenSource(*api, address) : 0;
+            const bool taken =
+                t.Current() && PostMessageW(window, kMsgOpened, t.generation(), static_cast<LPARAM>(stream));
+            if (!taken && stream) api->StreamFree(stream);
+        });
+        return;
+    }
+    m.opens.Supersede();
     m.stream = m.player->Load(item->address);
     if (m.stream) m.player->Play(m.stream, false);
 }

@@ -1,6 +1,7 @@
 // Listdeck.dll loaded in this process with the real engine (manual clock)
 // and a config.mdb filled here: the exports, the list's hover, overlays,
 // scrolling and keys through window messages, and playing by double click.
+#include <winsock2.h>
 #include <windows.h>
 
 #include <commctrl.h>
@@ -19,6 +20,8 @@ using std::min;
 
 #include "common/text_convert.h"
 #include "platform/bass/bass_api.h"
+#include "tests/fakes/http/fake_http_client.h"
+#include "tests/fakes/responsiveness_probe.h"
 #include "platform/store/store.h"
 #include "tests/support/capture/window_capture.h"
 
@@ -39,6 +42,8 @@ std::string Here() {
 std::string SongPath(int row) {
     if (row == 1) return Here() + "\\tone_a.wav";
     if (row == 2) return Here() + "\\测试音乐.wav";
+    if (row == 5) return quavio::fake::Url("/silent.wav");  // accepts and never answers
+    if (row == 6) return quavio::fake::Url("/tone.wav");
     return Here() + "\\缺少的歌" + std::to_string(row) + ".mp3";
 }
 
@@ -98,6 +103,24 @@ protected:
     static void SetUpTestSuite() {
         Gdiplus::GdiplusStartupInput in;
         Gdiplus::GdiplusStartup(&S.gdiplus, &in, nullptr);
+        {
+            // The web song of row 6: the bytes of the first tone.
+            HANDLE f = CreateFileA((Here() + "\\tone_a.wav").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+            ASSERT_NE(f, INVALID_HANDLE_VALUE);
+            std::string bytes(GetFileSize(f, nullptr), '\0');
+            DWORD n = 0;
+            ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+            CloseHandle(f);
+            static const char kHex[] = "0123456789abcdef";
+            std::string hex;
+            for (unsigned char c : bytes) {
+                hex += kHex[c >> 4];
+                hex += kHex[c & 15];
+            }
+            ASSERT_TRUE(quavio::fake::AddRoutes("[{\"path\": \"/silent.wav\", \"action\": \"hang\"},"
+                                        " {\"path\": \"/tone.wav\", \"body_hex\": \"" + hex + "\"}]"));
+        }
         S.bass = LoadLibraryA("bass.dll");
         ASSERT_TRUE(S.bass);
         S.Bass<decltype(&BASS_TestManualClock)>("BASS_TestManualClock")(1);
@@ -304,6 +327,43 @@ TEST_F(ListdeckExports, DoubleClicksPlayTheirSongWithOneOpenStream) {
     EXPECT_EQ(RowLook(5).ink, Ink::kStrong);
     EXPECT_EQ(RowLook(4).ink, Ink::kPlaying);
     for (int row = 1; row <= 5; ++row) EXPECT_EQ(RowLook(row).margin, 0xFFFFFFu) << row;
+}
+
+// Web songs open on a worker: the window answers all the while, and of
+// quick double-clicks only the newest song plays.
+TEST_F(ListdeckExports, WebSongsNeverHoldTheWindow) {
+    ASSERT_TRUE(S.list);
+    auto active = S.Bass<decltype(&BASS_ChannelIsActive)>("BASS_ChannelIsActive");
+    uint32_t probe = LastProbe();
+    quavio::test::ResponsivenessProbe responsive(S.deck);
+    const DWORD start = GetTickCount();
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 210));  // row 5, a silent server
+    EXPECT_LT(GetTickCount() - start, 100u);
+    Pump(1000);
+    EXPECT_TRUE(OpenStreamsSince(probe).empty()) << "still waiting for the server";
+
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 260));  // row 6, a web song
+    std::vector<uint32_t> open;
+    for (DWORD t = GetTickCount(); GetTickCount() - t < 5000 && open.empty();) {
+        Pump(50);
+        open = OpenStreamsSince(probe);
+    }
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(active(open[0]), uint32_t(BASS_ACTIVE_PLAYING));
+
+    // A web song, then at once a local one: the local one plays.
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 260));
+    SendMessageW(S.list, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 10));
+    // The silent server's song gives up within the engine's 10 s meanwhile.
+    Pump(11000);
+    open = OpenStreamsSince(probe);
+    ASSERT_EQ(open.size(), 1u) << "what the superseded requests opened was freed";
+    EXPECT_EQ(active(open[0]), uint32_t(BASS_ACTIVE_PLAYING));
+    const uint64_t local_length =
+        S.Bass<decltype(&BASS_ChannelGetLength)>("BASS_ChannelGetLength")(open[0], BASS_POS_BYTE);
+    EXPECT_NE(local_length, ~0ull);
+    EXPECT_LT(responsive.Stop(), 100u);
+    EXPECT_GT(responsive.samples(), 100);
 }
 
 TEST_F(ListdeckExports, WheelAndKeysScrollTheContent) {
