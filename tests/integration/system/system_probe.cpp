@@ -8,6 +8,9 @@
 //   search-text           the search box's text (UTF-8)
 //   row-dblclick <row>    double-clicks the title of a result row (from 1)
 //   row-click <row> <x>   clicks a result row at x (595 is the add cell)
+//   list-dblclick <row>   double-clicks a row of the playlist (from 1)
+//   responsive <ms>       for ms milliseconds, asks the main window every 50 ms
+//                         to answer a message; prints the longest answer in ms
 //   play-mode <n>         clicks play mode button n of the player bar (from 1)
 //   caption <n>           clicks caption button n from the right (3 layout)
 //   tray <message>        the tray icon's callback with a mouse message
@@ -146,6 +149,50 @@ int RowClick(HWND main, int row, int x) {
     HWND list = ResultList(main);
     if (!list) return 3;
     Click(list, x, 30 + (row - 1) * 30 + 15);
+    return 0;
+}
+
+// The playlist's list: the report list in the panel at (1, 60) of the host.
+HWND PlaylistList(HWND main) {
+    HWND host = Host(main);
+    for (HWND c = GetWindow(host, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(c, &r);
+        MapWindowPoints(HWND_DESKTOP, host, reinterpret_cast<POINT*>(&r), 2);
+        if (r.left != 1 || r.top != 60) continue;
+        for (HWND l = GetWindow(c, GW_CHILD); l; l = GetWindow(l, GW_HWNDNEXT)) {
+            RECT lr;
+            GetClientRect(l, &lr);
+            if (lr.right > 200 && lr.bottom > 400) return l;
+        }
+    }
+    return nullptr;
+}
+
+int ListDoubleClick(HWND main, int row) {
+    HWND list = PlaylistList(main);
+    if (!list) return 3;
+    const LPARAM at = MAKELPARAM(100, 30 + (row - 1) * 30 + 15);  // below the 30-pixel header
+    PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    PostMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageW(list, WM_LBUTTONUP, 0, at);
+    return 0;
+}
+
+// As a user's input waits: the longest time the window takes to answer.
+int Responsive(HWND main, int ms) {
+    DWORD longest = 0;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < static_cast<DWORD>(ms)) {
+        const DWORD sent = GetTickCount();
+        DWORD_PTR answer = 0;
+        const bool answered = SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &answer) != 0;
+        const DWORD took = answered ? GetTickCount() - sent : 10000;
+        if (took > longest) longest = took;
+        Sleep(50);
+    }
+    printf("%lu\n", static_cast<unsigned long>(longest));
     return 0;
 }
 
@@ -349,6 +396,8 @@ int main(int argc, char** argv) {
     if (cmd == "key") return Key(main, atoi(arg));
     if (cmd == "row-dblclick") return RowDoubleClick(main, atoi(arg));
     if (cmd == "row-click" && argc > 3) return RowClick(main, atoi(arg), atoi(argv[3]));
+    if (cmd == "list-dblclick") return ListDoubleClick(main, atoi(arg));
+    if (cmd == "responsive") return Responsive(main, atoi(arg));
     if (cmd == "play-mode") return PlayMode(main, atoi(arg));
     if (cmd == "caption") return Caption(main, atoi(arg));
     if (cmd == "tray") return Tray(main, static_cast<UINT>(strtoul(arg, nullptr, 0)));
