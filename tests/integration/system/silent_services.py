@@ -16,35 +16,18 @@ import sys
 import time
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
-if not os.environ.get("WINE_RUN_SESSION"):
-    os.execv(os.path.join(ROOT, "tools", "wine-run"), [os.path.join(ROOT, "tools", "wine-run"), "--session",
-                                                       sys.executable] + sys.argv)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "fakes", "http"))
+import e2e  # noqa: E402
+from e2e import fail, wait_for  # noqa: E402
 from fakehttp import FakeHttpServer  # noqa: E402
 
+e2e.in_session(ROOT)
 WORK = os.path.join(BUILD, "system-silent")
 PROBE = os.path.join(BUILD, "testbin", "system_probe.exe")
 WINCMD = os.path.join(BUILD, "tools", "wincmd.exe")
 HASH = "0123456789ABCDEF0123456789ABCDEF"
 SILENT_TITLE, WEB_TITLE = "静默的歌", "网络的歌"
-failures = []
-
-
-def fail(text):
-    print("FAIL: " + text, flush=True)
-    failures.append(text)
-
-
-def wait_for(what, check, seconds=10.0, step=0.05):
-    end = time.monotonic() + seconds
-    while True:
-        got = check()
-        if got:
-            return got
-        if time.monotonic() > end:
-            fail("timed out waiting for " + what)
-            return None
-        time.sleep(step)
 
 
 def probe(*args):
@@ -52,13 +35,13 @@ def probe(*args):
     return out.decode("utf-8", "replace").replace("\r", "")
 
 
-def windows():
+def window_texts():
+    """Class and text of each top-level window of the program."""
     out = []
     for line in probe("windows").splitlines():
         f = line.split(" ", 9)
         if len(f) >= 9:
-            out.append(dict(hwnd=int(f[0]), cls=f[1], visible=f[2] == "1", owner=int(f[4]),
-                            text=f[9] if len(f) > 9 else ""))
+            out.append((f[1], f[9] if len(f) > 9 else ""))
     return out
 
 
@@ -129,7 +112,7 @@ def main():
 
         # The lyrics host's caption names the song that plays.
         def playing(title):
-            return any(w["text"].endswith(title) for w in windows() if w["cls"] == "QuavioFormsWindow")
+            return any(text.endswith(title) for cls, text in window_texts() if cls == "QuavioFormsWindow")
         wait_for("the web song to play", lambda: playing(WEB_TITLE), 10)
         if playing(SILENT_TITLE):
             fail("the superseded song shows")
@@ -156,4 +139,4 @@ def main():
 
 
 main()
-sys.exit(1 if failures else 0)
+sys.exit(e2e.exit_code())

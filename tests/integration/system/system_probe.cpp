@@ -117,21 +117,28 @@ int Key(HWND main, int vk) {
 }
 
 // The result list: the biggest child of the panel the program embeds at (280, 60).
-HWND ResultList(HWND main) {
+// The list inside the module panel at (left, top) of the host: its child at
+// least min_width x min_height.
+HWND ListInPanel(HWND main, int left, int top, int min_width, int min_height) {
     HWND host = Host(main);
     for (HWND c = GetWindow(host, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         RECT r;
         GetWindowRect(c, &r);
         MapWindowPoints(HWND_DESKTOP, host, reinterpret_cast<POINT*>(&r), 2);
-        if (r.left != 280 || r.top != 60) continue;
+        if (r.left != left || r.top != top) continue;
         for (HWND l = GetWindow(c, GW_CHILD); l; l = GetWindow(l, GW_HWNDNEXT)) {
             RECT lr;
             GetClientRect(l, &lr);
-            if (lr.right > 600 && lr.bottom > 500) return l;
+            if (lr.right > min_width && lr.bottom > min_height) return l;
         }
     }
     return nullptr;
 }
+
+HWND ResultList(HWND main) { return ListInPanel(main, 280, 60, 600, 500); }
+
+// The playlist's report list.
+HWND PlaylistList(HWND main) { return ListInPanel(main, 1, 60, 200, 400); }
 
 int RowDoubleClick(HWND main, int row) {
     HWND list = ResultList(main);
@@ -150,23 +157,6 @@ int RowClick(HWND main, int row, int x) {
     if (!list) return 3;
     Click(list, x, 30 + (row - 1) * 30 + 15);
     return 0;
-}
-
-// The playlist's list: the report list in the panel at (1, 60) of the host.
-HWND PlaylistList(HWND main) {
-    HWND host = Host(main);
-    for (HWND c = GetWindow(host, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(c, &r);
-        MapWindowPoints(HWND_DESKTOP, host, reinterpret_cast<POINT*>(&r), 2);
-        if (r.left != 1 || r.top != 60) continue;
-        for (HWND l = GetWindow(c, GW_CHILD); l; l = GetWindow(l, GW_HWNDNEXT)) {
-            RECT lr;
-            GetClientRect(l, &lr);
-            if (lr.right > 200 && lr.bottom > 400) return l;
-        }
-    }
-    return nullptr;
 }
 
 int ListDoubleClick(HWND main, int row) {
