@@ -42,10 +42,10 @@ void DestroyModule() {
 PlaycoreModule::PlaycoreModule()
     : api_(LoadBassApi()),
       player_(*api_),
-      opener_(api_, kMsgOpened),
       engine_(player_),
       lyrics_(modules_),
       playlist_(modules_),
+      opener_(api_, kMsgOpened),
       bar_(Events()),
       playback_(Ports{engine_, lyrics_, playlist_, opener_, files_, settings_, callbacks_, bar_}) {}
 

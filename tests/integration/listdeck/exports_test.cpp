@@ -362,7 +362,7 @@ TEST_F(ListdeckExports, WebSongsNeverHoldTheWindow) {
     const uint64_t local_length =
         S.Bass<decltype(&BASS_ChannelGetLength)>("BASS_ChannelGetLength")(open[0], BASS_POS_BYTE);
     EXPECT_NE(local_length, ~0ull);
-    EXPECT_LT(responsive.Stop(), 100u);
+    EXPECT_LT(responsive.Stop(), 100u) << "asked " << responsive.longest_at() << " ms after the first double-click";
     EXPECT_GT(responsive.samples(), 100);
 }
 

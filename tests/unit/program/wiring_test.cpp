@@ -177,6 +177,27 @@ TEST_F(Wiring, ACallerOnAnotherThreadNeverWaitsForTheWindowThread) {
         "播放列表 播放列表_插入表项(\"歌名\", \"http://lrc/1\", \"HASH14\", \"03:21\", \"\", 1)"});
 }
 
+// Exit's wait for workers runs on the shell's clock: a worker that still
+// waits on the network is left behind once the bound has passed.
+TEST_F(Wiring, TheWaitForWorkersAtExitIsBoundedOnTheShellsClock) {
+    uint32_t now = 0;
+    shell.clock = [&now] { return now += 100; };
+    std::promise<void> release;
+    std::shared_future<void> may_finish = release.get_future().share();
+    shell.resolve_song_hash = [may_finish](const std::string& h) {
+        may_finish.wait();
+        return "http://x/" + h;
+    };
+    CommandCallbackEntry(2, T("慢"), T("SLOW"), T(""), 0, 0, 0, 0, 0, 0);
+    EXPECT_TRUE(ShellWorkersRunning(shell));
+    const DWORD start = GetTickCount();
+    EXPECT_FALSE(WaitForShellWorkers(shell, kExitWorkerWaitMs));
+    EXPECT_LT(GetTickCount() - start, 500u) << "ten steps of the shell's clock, not a second of real time";
+    release.set_value();
+    EXPECT_TRUE(WaitForShellWorkers(shell, 1000000));
+    EXPECT_FALSE(ShellWorkersRunning(shell));
+}
+
 TEST_F(Wiring, CursorCallbackSetsTheMainWindowPointerFromAnyThread) {
     forms::Form form;
     forms::FormSpec spec;
