@@ -359,7 +359,7 @@ std::string HttpRequestApi(const std::string& url, const HttpApiOptions& o, Http
     // with a server that stays silent or dribbles, the caller waits no longer
     // than the time-out for the whole request.
     const DWORD deadline_ms = static_cast<DWORD>((o.timeout > 0 ? o.timeout : kApiDefaultTimeout) * 1000);
-    ScopedHandle thread = StartThread([x] { x->result = Perform(*x); });
+    ScopedHandle thread = StartModuleThread([x] { x->result = Perform(*x); });
     if (!thread) {
         x->result = Perform(*x);
     } else if (WaitForSingleObject(thread.get(), deadline_ms) != WAIT_OBJECT_0) {

@@ -153,7 +153,7 @@ Bytes HttpRequest(const std::string& url, const HttpRequestOptions& o, HttpReque
     // here. Otherwise the request has a thread of its own, so the caller
     // waits no longer than the time-out whatever the object does.
     ScopedHandle thread;
-    if (!o.request_object) thread = StartThread([x] { x->result = Perform(*x); });
+    if (!o.request_object) thread = StartModuleThread([x] { x->result = Perform(*x); });
     if (!thread) {
         x->result = Perform(*x);
     } else if (WaitForSingleObject(thread.get(), wait_ms + 500) != WAIT_OBJECT_0) {

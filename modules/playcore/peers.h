@@ -10,6 +10,7 @@
 
 #include "common/binder.h"
 #include "common/latest_worker.h"
+#include "common/threads.h"
 #include "modules/playcore/bassplayer/bass_player.h"
 #include "modules/playcore/core/ports.h"
 
@@ -77,7 +78,9 @@ public:
 // generation and lParam the stream. A stream nobody takes is freed.
 class WorkerOpener : public Opener {
 public:
-    WorkerOpener(std::shared_ptr<BassApi> api, UINT message) : api_(std::move(api)), message_(message) {}
+    WorkerOpener(std::shared_ptr<BassApi> api, UINT message) : api_(std::move(api)), message_(message) {
+        worker_.SetLauncher(LaunchModuleThread);  // the module stays loaded under a job
+    }
     void SetTarget(HWND bar) { bar_ = bar; }
     void Open(uint32_t generation, const std::string& source, bool resolve_first) override;
 

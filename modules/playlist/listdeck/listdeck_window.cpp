@@ -3,6 +3,7 @@
 #include "common/config.h"
 #include "common/config_keys.h"
 #include "common/paths.h"
+#include "common/threads.h"
 #include "common/text_convert.h"
 #include "modules/playcore/bassplayer/bass_binding.h"
 #include "platform/directui/kit.h"
@@ -71,6 +72,7 @@ void CreationStep(ListdeckModule& m) {
     if (!m.engine) m.engine = LoadBassApi();
     m.player = std::make_unique<BassPlayer>(*m.engine);
     m.player->Init();
+    m.opens.SetLauncher(LaunchModuleThread);  // the module stays loaded under a job
 }
 
 void LoadItems(ListdeckModule& m) {
