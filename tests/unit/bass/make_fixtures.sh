@@ -8,9 +8,11 @@ out=$1
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 media=${QUAVIO_MEDIA_DIR:-$root/../shared/media}
 [ -d "$media" ] || media=/work/shared/media
+# The marker holds this script's checksum, so changed fixtures are made again.
+stamp=$(md5sum < "$0" | cut -d" " -f1)
 mkdir -p "$out"
 cd "$out"
-[ -f done ] && exit 0
+[ "$(cat done 2>/dev/null)" = "$stamp" ] && exit 0
 ff() { ffmpeg -nostdin -v error -y "$@"; }
 
 sox -n -r 44100 -c 2 -b 16 tone44.wav synth 3 sine 440 vol 0.5
@@ -59,7 +61,14 @@ ff -f lavfi -i "sine=f=440:d=3,aformat=channel_layouts=7.1" -c:a flac surround71
 # A 23 kHz tone at 48 kHz, and a 1 kHz tone: the resampler's stopband and passband.
 sox -n -r 48000 -c 1 -b 24 tone23k.wav synth 2 sine 23000 vol 0.5
 sox -n -r 48000 -c 1 -b 24 tone1k.wav synth 2 sine 1000 vol 0.5
-cp "$media/monkeysaudio.ape" music.ape
+# Without the shared sample the APE cases are left out rather than failing everything.
+ape=
+if [ -f "$media/monkeysaudio.ape" ]; then
+    cp "$media/monkeysaudio.ape" music.ape
+    ape=music.ape
+else
+    echo "make_fixtures: $media/monkeysaudio.ape not found; APE cases left out" >&2
+fi
 cp music.flac mislabel.mp3
 
 # Reference decodes: lame for MP3 (it removes the encoder's delay and padding),
@@ -81,7 +90,7 @@ for f in music.m4a cover.m4a; do
 done
 for f in music.mp2 music.aac alac.m4a music.ac3 music.eac3 music.oga flac.mp4 music.ogg \
     music.opus wma1.wma wma2.wma pcm_u8.wav pcm_s24le.wav pcm_s32le.wav pcm_f32le.wav pcm_f64le.wav pcm_alaw.wav \
-    pcm_mulaw.wav adpcm_ima_wav.wav adpcm_ms.wav rf64.wav music.aiff r8000.wav r96000.wav music.ape mislabel.mp3; do
+    pcm_mulaw.wav adpcm_ima_wav.wav adpcm_ms.wav rf64.wav music.aiff r8000.wav r96000.wav $ape mislabel.mp3; do
     rate=$(ffprobe -v error -select_streams a:0 -show_entries stream=sample_rate -of default=nw=1:nk=1 "$f")
     bytes=$(ffmpeg -nostdin -v error -i "$f" -map 0:a:0 -ac 2 -f s16le - | wc -c)
     echo "$f $((bytes / 4)) $rate" >> refs.txt
@@ -114,4 +123,4 @@ b[i + 4:i + 8] = (0x7FFFFFF0).to_bytes(4, "little")
 open("liar.wav", "wb").write(b)
 PY
 cp tone44.wav 测试音乐.wav
-touch done
+echo "$stamp" > done

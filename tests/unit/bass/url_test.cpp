@@ -52,6 +52,8 @@ TEST_F(UrlStream, EveryContainerWithAndWithoutContentLength) {
     for (const char* name : {"tone44.mp3", "music.m4a", "music.aac", "music.flac", "music.ogg", "music.opus",
                              "wma2.wma", "music.ape", "music.ac3", "pcm_s24le.wav", "music.aiff", "alac.m4a"}) {
         std::string file = std::string("bass_fixtures\\") + name;
+        if (std::string(name) == "music.ape" && GetFileAttributesA(file.c_str()) == INVALID_FILE_ATTRIBUTES)
+            continue;  // the shared sample is optional
         HSTREAM f = b.BASS_StreamCreateFile(0, file.c_str(), 0, 0, 0);
         ASSERT_NE(f, 0u) << name;
         uint64_t want = b.BASS_ChannelGetLength(f, 0);
