@@ -69,6 +69,13 @@ DWORD WINAPI ModuleThreadEntry(void* param) {
 
 }  // namespace
 
+HMODULE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
 ScopedHandle StartModuleThread(std::function<void()> fn) {
     if (!fn) return ScopedHandle();
     HMODULE module = nullptr;

@@ -45,6 +45,10 @@ ScopedHandle StartThreadArgs(const void* sub, std::initializer_list<ThreadArg> a
 ScopedHandle StartThread(LPTHREAD_START_ROUTINE proc, void* param = nullptr, DWORD* thread_id = nullptr);
 ScopedHandle StartThread(std::function<void()> fn);
 
+// The module (the DLL, or the program) this code is linked into; no
+// reference is taken.
+HMODULE ThisModule();
+
 // A thread on a function object that holds a reference to the module this
 // code is linked into (the DLL, or the program) until it returns, so the
 // module's code and state stay loaded under it through a FreeLibrary.

@@ -15,13 +15,6 @@ constexpr wchar_t kClass[] = L"QuavioDownloadChoice";
 constexpr UINT kMsgResolved = WM_APP + 0x21;  // lParam: Resolved*, owned by the receiver
 constexpr UINT kMsgSubmit = WM_APP + 0x22;    // lParam: QualityRequest*, owned by the receiver
 
-HINSTANCE ThisModule() {
-    HMODULE m = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &m);
-    return m;
-}
-
 }  // namespace
 
 struct DownloadModule::Resolved {

@@ -1,5 +1,7 @@
 #include "modules/search/shared/module_life.h"
 
+#include "common/threads.h"
+
 namespace quavio::search {
 
 namespace {
@@ -9,13 +11,6 @@ constexpr UINT kMsgRelease = WM_APP + 0x7F;
 // A window thread that does not answer in this time keeps the object: it is
 // better leaked than freed under that thread's feet.
 constexpr UINT kReleaseWaitMs = 5000;
-
-HINSTANCE ThisModule() {
-    HMODULE self = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &self);
-    return self;
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "common/text_convert.h"
+#include "common/threads.h"
 #include "platform/directui/gdiplus_inc.h"
 
 namespace quavio::dui {
@@ -23,12 +24,7 @@ KitState& Kit() {
 
 }  // namespace
 
-HINSTANCE KitInstance() {
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&KitInstance), &module);
-    return module;
-}
+HINSTANCE KitInstance() { return ThisModule(); }
 
 bool StartKit() {
     KitState& kit = Kit();
