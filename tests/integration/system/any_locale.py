@@ -16,7 +16,7 @@ import shutil
 import subprocess
 import sys
 
-from e2e import exit_code, fail, in_session, playlist_titles as titles_in, wait_for
+from e2e import exit_code, fail, in_session, make_mp3, playlist_titles as titles_in, quit_from_tray, wait_for
 
 ROOT, BUILD, LANG, WANT_CP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 in_session(ROOT)
@@ -54,14 +54,6 @@ def lrc(lines):
     return "".join("[00:%02d.00]%s\r\n" % (i, t) for i, t in enumerate(lines))
 
 
-def make_song(path, seconds):
-    wav = path + ".wav"
-    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", str(seconds), "sine", "440"],
-                   check=True, stderr=subprocess.DEVNULL)
-    subprocess.run(["lame", "--quiet", "-b", "128", wav, path], check=True)
-    os.remove(wav)
-
-
 def playlist_titles():
     return titles_in(os.path.join(WORK, "config.mdb"))
 
@@ -70,8 +62,8 @@ def main():
     shutil.rmtree(BASE, ignore_errors=True)
     shutil.copytree(os.path.join(BUILD, "dist"), WORK)
     os.makedirs(MUSIC)
-    make_song(os.path.join(MUSIC, FIRST + ".mp3"), 12)
-    make_song(os.path.join(MUSIC, SECOND + ".mp3"), 12)
+    make_mp3(os.path.join(MUSIC, FIRST + ".mp3"), 12)
+    make_mp3(os.path.join(MUSIC, SECOND + ".mp3"), 12)
     os.makedirs(os.path.join(WORK, "lrc"))
     with open(os.path.join(WORK, "lrc", FIRST + ".lrc"), "wb") as f:
         f.write(lrc(FIRST_LINES).encode("gbk"))
@@ -114,15 +106,8 @@ def main():
                 fail("saved lyrics are not the GBK text: %r" % text[:60])
         wait_for("a line of the fetched lyrics", lambda: any(t in SECOND_LINES for t in window_texts()))
 
-        probe("tray", "0x0205")
-        probe("menu-pick", "3")
-        try:
-            rc = quavio.wait(15)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end after 退出")
+        if quit_from_tray(probe, quavio) is None:
             return
-        if rc != 0:
-            fail("exit code %d" % rc)
         ini = open(os.path.join(WORK, "data", "config.ini"), "rb").read()
         try:
             text = ini.decode("gbk")

@@ -22,7 +22,8 @@ import subprocess
 import sys
 import time
 
-from e2e import exit_code, fail, in_session, screenshot as e2e_screenshot, wait_for, window_list
+from e2e import (exit_code, fail, in_session, make_mp3, quit_from_tray, screenshot as e2e_screenshot, wait_for,
+                 window_list, write_config)
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 in_session(ROOT)
@@ -130,12 +131,8 @@ def tracker_reply(url, ext):
 
 
 def make_song():
-    wav, mp3 = os.path.join(WORK, "tone.wav"), os.path.join(WORK, "tone.mp3")
-    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "3", "sine", "440"],
-                   check=True, stderr=subprocess.DEVNULL)
-    subprocess.run(["lame", "--quiet", "-b", "128", wav, mp3], check=True)
+    mp3 = make_mp3(os.path.join(WORK, "tone.mp3"), 3)
     data = open(mp3, "rb").read()
-    os.remove(wav)
     os.remove(mp3)
     return data
 
@@ -145,9 +142,7 @@ def write_ini(port, choose):
              "下载目录=Z:" + FOLDER.replace("/", "\\"),
              "[服务]", "搜索主机=127.0.0.1:%d" % port, "搜索标识=SIGN",
              "跟踪地址=http://127.0.0.1:%d/t" % port, "跟踪密钥=" + SALT]
-    os.makedirs(os.path.join(WORK, "data"), exist_ok=True)
-    with open(os.path.join(WORK, "data", "config.ini"), "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("gbk"))
+    write_config(WORK, lines)
 
 
 def main():
@@ -292,14 +287,7 @@ def main():
         click(*button)
         wait_for("the list hidden again", lambda: grid()[0] is False)
 
-        probe("tray", "0x0205")
-        probe("menu-pick", "3")
-        try:
-            rc = quavio.wait(15)
-            if rc != 0:
-                fail("exit code %d" % rc)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end after 退出")
+        quit_from_tray(probe, quavio)
     finally:
         if quavio.poll() is None:
             quavio.kill()

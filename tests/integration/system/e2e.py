@@ -1,6 +1,7 @@
 """Pieces the end-to-end drivers share: failure collection, polling, the
-playlist rows of a config.mdb, the probe's window listing, screenshots, and
-re-running the driver inside a Wine session."""
+playlist rows of a config.mdb, the probe's window listing, screenshots, test
+songs, config.ini, quitting from the tray, and re-running the driver inside a
+Wine session."""
 import os
 import sqlite3
 import subprocess
@@ -65,6 +66,38 @@ def screenshot(root, path):
     subprocess.run([os.path.join(root, "tools", "wine-run"), "--screenshot", path], stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
     return path
+
+
+def make_mp3(path, seconds):
+    """A 440 Hz tone of `seconds` as an MP3 at `path`, made by sox and lame."""
+    wav = path + ".wav"
+    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", str(seconds), "sine", "440"],
+                   check=True, stderr=subprocess.DEVNULL)
+    subprocess.run(["lame", "--quiet", "-b", "128", wav, path], check=True)
+    os.remove(wav)
+    return path
+
+
+def write_config(work, lines):
+    """<work>/data/config.ini from its lines, as the program writes it: GBK, CRLF."""
+    os.makedirs(os.path.join(work, "data"), exist_ok=True)
+    with open(os.path.join(work, "data", "config.ini"), "wb") as f:
+        f.write(("\r\n".join(lines) + "\r\n").encode("gbk"))
+
+
+def quit_from_tray(probe, process, seconds=15):
+    """退出 from the tray icon's menu: the exit code (not 0 is a failure), or
+    None, a failure too, when the program has not ended in `seconds`."""
+    probe("tray", "0x0205")
+    probe("menu-pick", "3")
+    try:
+        rc = process.wait(seconds)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after 退出")
+        return None
+    if rc != 0:
+        fail("exit code %d" % rc)
+    return rc
 
 
 def exit_code():

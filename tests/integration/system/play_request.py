@@ -21,7 +21,8 @@ import sys
 import time
 import urllib.parse
 
-from e2e import exit_code, fail, in_session, screenshot as e2e_screenshot, wait_for as e2e_wait_for, window_list
+from e2e import (exit_code, fail, in_session, make_mp3, quit_from_tray, screenshot as e2e_screenshot,
+                 wait_for as e2e_wait_for, window_list, write_config)
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 in_session(ROOT)
@@ -119,11 +120,7 @@ def song_json(i, artist, name, hash_, length):
 
 
 def make_song():
-    wav, mp3 = os.path.join(WORK, "tone.wav"), os.path.join(WORK, "song.mp3")
-    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", "16", "sine", "440"],
-                   check=True, stderr=subprocess.DEVNULL)
-    subprocess.run(["lame", "--quiet", "-b", "128", wav, mp3], check=True)
-    os.remove(wav)
+    mp3 = make_mp3(os.path.join(WORK, "song.mp3"), 16)
     data = open(mp3, "rb").read()
     os.remove(mp3)  # served only over HTTP
     return data
@@ -162,9 +159,7 @@ def write_ini(port):
              "[服务]", "搜索主机=127.0.0.1:%d" % port, "搜索标识=SIGN", "联想主机=127.0.0.1:%d" % port,
              "跟踪地址=http://127.0.0.1:%d/t" % port, "跟踪密钥=" + SALT,
              "歌词服务=http://127.0.0.1:%d" % port]
-    os.makedirs(os.path.join(WORK, "data"), exist_ok=True)
-    with open(os.path.join(WORK, "data", "config.ini"), "wb") as f:
-        f.write(("\r\n".join(lines) + "\r\n").encode("gbk"))
+    write_config(WORK, lines)
 
 
 def main():
@@ -324,16 +319,8 @@ def main():
                     f.write("%(hwnd)d %(cls)s vis=%(visible)d top=%(topmost)d owner=%(owner)d "
                             "%(x)d,%(y)d %(w)dx%(h)d %(text)s\n" % w)
 
-        # Quit from the tray menu.
-        probe("tray", "0x0205")
-        probe("menu-pick", "3")
-        try:
-            rc = quavio.wait(15)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end after 退出")
+        if quit_from_tray(probe, quavio) is None:
             return
-        if rc != 0:
-            fail("exit code %d" % rc)
         volume = ini_value("窗口", "音量")
         if volume != "43":
             fail("saved volume %r, expected 43" % volume)
