@@ -12,7 +12,7 @@
 
 #include "common/threads.h"
 #include "modules/search/protocol/song_hit.h"
-#include "modules/search/seekdemo/busy_ring.h"
+#include "modules/search/shared/busy_ring.h"
 #include "modules/search/seekdemo/core/demo_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/group_box.h"
@@ -57,7 +57,7 @@ private:
     forms::GroupBox background_;  // what shows while the list is hidden
     forms::ReportList list_;
     forms::Label label_;
-    BusyRing busy_;
+    BusyRing busy_{BusyLook{10, 80, 0.66f, 0.3f, 1.3f, 24, 40}};
 
     std::mutex keyword_lock_;
     std::string keyword_;

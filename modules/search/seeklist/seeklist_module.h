@@ -11,7 +11,7 @@
 
 #include "common/threads.h"
 #include "modules/search/protocol/song_hit.h"
-#include "modules/search/seeklist/busy_indicator.h"
+#include "modules/search/shared/busy_ring.h"
 #include "modules/search/seeklist/core/result_rows.h"
 #include "platform/forms/form.h"
 #include "platform/forms/group_box.h"
@@ -69,7 +69,7 @@ private:
     forms::GroupBox group_;
     forms::ReportList list_;
     forms::Label tip_;
-    BusyIndicator busy_;
+    BusyRing busy_{BusyLook{8, 90, 0.62f, 0.34f, 1.25f, 28, 50}};
     forms::PopupMenu menu_;
 
     // Window-thread state.
