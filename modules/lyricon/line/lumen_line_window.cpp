@@ -579,7 +579,7 @@ void LumenLineWindow::Resize(int width, int height) {
 int LumenLineWindow::FittingHeight(int min_height) const {
     if (!font_ || !format_) return min_height;
     // Tall and deep glyphs of both scripts stand in for any line.
-    const wchar_t* sample = L"\x56fd\x9f99Agy";
+    const wchar_t* sample = L"\x56fd\x9f99" L"Agy";  // split: "A" would extend the hex escape
     uint32_t pixel = 0;
     Gdiplus::Bitmap probe(1, 1, 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(&pixel));
     Gdiplus::Graphics g(&probe);
