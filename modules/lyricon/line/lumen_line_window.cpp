@@ -490,45 +490,55 @@ void LumenLineWindow::BuildLayers() {
     }
     text_x_ = plan.path ? plan.r.x : 0;
     text_width_ = plan.path ? plan.r.width : 0;
+    sung_top_ = sung_bottom_ = 0;
+    const size_t row_bytes = size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        size_t row = size_t(y) * size_t(width_);
+        if (memcmp(normal_layer_.data() + row, sung_layer_.data() + row, row_bytes) == 0) continue;
+        if (sung_bottom_ == 0) sung_top_ = y;
+        sung_bottom_ = y + 1;
+    }
     layers_valid_ = true;
     ++layer_version_;
 }
 
-void LumenLineWindow::Compose(const ColumnSpan& span) {
+// Writes the columns [columns.left, columns.right) of rows [top, bottom) as
+// the line looks with span sung.
+void LumenLineWindow::Compose(const ColumnSpan& span, const ColumnSpan& columns, int top, int bottom) {
     const size_t w = size_t(width_);
-    const int left = span.left, right = span.right;
-    for (int y = 0; y < height_; ++y) {
+    const int a = columns.left, b = columns.right;
+    const int sung_left = std::clamp(span.left, a, b), sung_right = std::clamp(span.right, sung_left, b);
+    for (int y = top; y < bottom; ++y) {
         size_t row = size_t(y) * w;
         uint32_t* out = bits_ + row;
         const uint32_t* normal = normal_layer_.data() + row;
         const uint32_t* sung = sung_layer_.data() + row;
-        memcpy(out, normal, size_t(left) * 4);
-        memcpy(out + left, sung + left, size_t(right - left) * 4);
-        memcpy(out + right, normal + right, (w - size_t(right)) * 4);
+        memcpy(out + a, normal + a, size_t(sung_left - a) * 4);
+        memcpy(out + sung_left, sung + sung_left, size_t(sung_right - sung_left) * 4);
+        memcpy(out + sung_right, normal + sung_right, size_t(b - sung_right) * 4);
     }
     composed_ = true;
     composed_version_ = layer_version_;
     composed_span_ = span;
 }
 
-void LumenLineWindow::Push(const ColumnSpan* changed) {
+void LumenLineWindow::Push(const RECT* dirty) {
     if (!IsAlive()) return;
     GdiFlush();
     SIZE size{width_, height_};
     POINT source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    // Only the columns a sweep step changed need to reach the screen; the
-    // size is given only when it changed.
-    RECT dirty{0, 0, width_, height_};
-    if (changed) dirty = RECT{changed->left, 0, changed->right, height_};
+    // A sweep step sends only the rectangle it changed; the size is given
+    // only with the whole window.
+    RECT whole{0, 0, width_, height_};
     UPDATELAYEREDWINDOWINFO info{};
     info.cbSize = sizeof info;
-    info.psize = changed ? nullptr : &size;
+    info.psize = dirty ? nullptr : &size;
     info.hdcSrc = memory_dc_;
     info.pptSrc = &source;
     info.pblend = &blend;
     info.dwFlags = ULW_ALPHA;
-    info.prcDirty = &dirty;
+    info.prcDirty = dirty ? dirty : &whole;
     UpdateLayeredWindowIndirect(window_, &info);
     ++push_count_;
 }
@@ -539,9 +549,16 @@ void LumenLineWindow::Render() {
     ColumnSpan span = SweptColumns(width_, text_x_, text_width_, progress_);
     const bool same_layers = composed_ && composed_version_ == layer_version_;
     if (same_layers && composed_span_ == span) return;
+    if (!same_layers) {
+        Compose(span, ColumnSpan{0, width_}, 0, height_);
+        Push(nullptr);
+        return;
+    }
     ColumnSpan changed = ChangedColumns(composed_span_, span);
-    Compose(span);
-    Push(same_layers ? &changed : nullptr);
+    Compose(span, changed, sung_top_, sung_bottom_);
+    if (sung_bottom_ <= sung_top_) return;  // the layers are alike: nothing on screen moves
+    RECT dirty{changed.left, sung_top_, changed.right, sung_bottom_};
+    Push(&dirty);
 }
 
 void LumenLineWindow::RenderFully() {

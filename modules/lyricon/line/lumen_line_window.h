@@ -148,9 +148,9 @@ private:
     void PaintHighlight(Gdiplus::Graphics& g, const TextPlan& plan) const;
     bool EnsureSurface();
     void BuildLayers();
-    void Compose(const ColumnSpan& span);
+    void Compose(const ColumnSpan& span, const ColumnSpan& columns, int top, int bottom);
     // changed: the columns that differ from the last push; null: all.
-    void Push(const ColumnSpan* changed);
+    void Push(const RECT* dirty);
     void ReleaseBitmap();
     void Invalidate() { layers_valid_ = false; }
 
@@ -179,6 +179,9 @@ private:
     std::vector<uint32_t> normal_layer_, sung_layer_;
     bool layers_valid_ = false;
     float text_x_ = 0, text_width_ = 0;
+    // The rows [top, bottom) where the two layers differ: a sweep step
+    // changes nothing outside them.
+    int sung_top_ = 0, sung_bottom_ = 0;
     uint32_t layer_version_ = 0;
     // What the window's bitmap holds now.
     bool composed_ = false;
