@@ -5,6 +5,7 @@
 #include "common/utilities.h"
 #include "modules/contract/names.h"
 #include "program/core/layout.h"
+#include "program/core/transparency.h"
 #include "program/main_window.h"
 #include "program/settings/install.h"
 #include "program/skin_files.h"
@@ -87,7 +88,7 @@ void MainWindow::OnCreated() {
     form_.Show();
     RunFade(Fade::In);
 
-    host_.SetTransparency(ReadConfigInt(cfg::kWindow, cfg::kWindowAlpha, cfg::kWindowAlphaDefault));
+    host_.SetTransparency(MainTransparency(ReadConfigText(cfg::kWindow, cfg::kWindowAlpha)));
     shell_.seeklist.SetListAlpha(ReadConfigInt(cfg::kWindow, cfg::kListAlpha, cfg::kListAlphaDefault));
     m.Call(names::kPlaylistDll, names::kListAlpha,
            ReadConfigInt(cfg::kWindow, cfg::kListAlpha, cfg::kListAlphaDefault));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/forms/skin_host.h"
+#include "program/core/transparency.h"
 #include "program/mp3_association.h"
 #include "program/settings/settings_window.h"
 #include "program/shell.h"
@@ -18,7 +19,7 @@ void InstallSettings(Shell& shell) {
         return dynamic_cast<forms::SkinHost*>(forms::Window::FromHandle(host));
     };
     deps.set_main_transparency = [main_host](int transparency) {
-        if (forms::SkinHost* host = main_host()) host->SetTransparency(transparency);
+        if (forms::SkinHost* host = main_host()) host->SetTransparency(VisibleMainTransparency(transparency));
     };
     deps.skin_picture = [main_host] {
         forms::SkinHost* host = main_host();

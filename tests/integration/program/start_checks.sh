@@ -3,7 +3,7 @@
 # check announces a newer version and stores the page; only configured
 # hotkeys are registered (a refused text is announced), saving the settings
 # registers what they show, and a pressed hotkey reaches Playcore as its
-# player command.
+# player command; a stored transparency never hides the main window.
 set -u
 root=$1
 build=$2
@@ -77,6 +77,17 @@ start_quavio && {
     probe caption 0
     wait_exit 0
 }
+
+echo "== a stored transparency never hides the main window"
+for case in "abc 255" "-5 255" "300 255" "0 40" "128 128"; do
+    set -- $case
+    write_ini "[窗口]" "窗口透明=$1"
+    start_quavio && {
+        [ "$(probe opacity)" = "$2" ] || fail "窗口透明=$1 shows opacity $(probe opacity), expected $2"
+        probe caption 0
+        wait_exit 0
+    }
+done
 
 echo "failures: $failures"
 [ $failures -eq 0 ]
