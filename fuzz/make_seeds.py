@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of every fuzz target into <target>/corpus/.
+"""Writes the starting inputs of every fuzz target into <target>/corpus/.
 
 Seeds are small, well-formed examples of what each parser reads; inputs
 that once crashed a target are kept beside them under their own names and

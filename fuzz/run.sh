@@ -14,7 +14,7 @@ logs=build/fuzz/logs
 if [ "${1:-}" = "--one" ]; then
     # One target: run.sh --one NAME SECONDS (what the parallel runs call).
     name=$2
-    # The first corpus folder receives what the run finds; the seeds stay as
+    # The first corpus folder receives what the run finds; the starting inputs stay as
     # they are. Seeds that cannot be kept in the tree (media) are made first.
     dirs="$work/$name"
     [ -d "fuzz/$name/corpus" ] && dirs="$dirs fuzz/$name/corpus"
