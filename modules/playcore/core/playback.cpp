@@ -65,6 +65,11 @@ void Playback::StopCurrent() {
 void Playback::StartSong(const std::string& title, Stream stream, const std::string& given_lyrics,
                      const std::string& hash) {
     stream_ = stream;
+    if (!stream_) {
+        // Nothing opened: the bar must not go on showing the former song's time.
+        p_.view.SetTimeText(kNoTimeText);
+        p_.view.SetProgress(0);
+    }
     bool playing = stream_ != 0 && p_.engine.Play(stream_);
     p_.view.SetPlayChecked(playing);
     p_.lyrics.PlayState(playing ? 1 : 0);

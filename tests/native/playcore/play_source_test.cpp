@@ -45,6 +45,8 @@ TEST(PlaySource, SourceTable) {
         Stream old = static_cast<Stream>(rig.playback.PlaySource("旧歌", "D:\\old.mp3", "", ""));
         ASSERT_NE(old, 0u);
         rig.Take();
+        rig.view.time_text = "00:01/00:03";  // as the bar shows the playing song
+        rig.view.progress = 333;
 
         int32_t r = rig.playback.PlaySource("新歌", c.source, "", kHash);
         EXPECT_EQ(rig.playback.loading(), c.waits);
@@ -86,6 +88,8 @@ TEST(PlaySource, SourceTable) {
                 EXPECT_EQ(r, 0);
                 EXPECT_EQ(rig.playback.stream(), 0u);
                 EXPECT_FALSE(rig.view.play);
+                EXPECT_EQ(rig.view.time_text, kNoTimeText) << "no time of the former song";
+                EXPECT_EQ(rig.view.progress, 0);
                 EXPECT_EQ(log.back(), "lyrics.Parse |新歌|" + kHash + "|00:00");
             } else {
                 EXPECT_EQ(static_cast<Stream>(r), rig.playback.stream());
