@@ -16,7 +16,7 @@ import shutil
 import subprocess
 import sys
 
-from e2e import exit_code, fail, in_session, make_mp3, playlist_titles as titles_in, quit_from_tray, wait_for
+from e2e import end_program, exit_code, fail, in_session, make_mp3, playlist_titles as titles_in, quit_from_tray, wait_for
 
 ROOT, BUILD, LANG, WANT_CP = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 in_session(ROOT)
@@ -118,9 +118,7 @@ def main():
             if want not in text:
                 fail("config.ini lacks %r:\n%s" % (want, text))
     finally:
-        if quavio.poll() is None:
-            quavio.kill()
-            quavio.wait()
+        end_program(quavio)
         server.stop()
 
 

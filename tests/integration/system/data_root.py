@@ -12,7 +12,7 @@ import subprocess
 import sys
 import time
 
-from e2e import exit_code, fail, in_session, playlist_titles as titles
+from e2e import end_program, exit_code, fail, in_session, playlist_titles as titles
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 in_session(ROOT)
@@ -53,9 +53,7 @@ def run_program(folder, song):
         if quavio.wait(15) != 0:
             fail("exit code %d" % quavio.returncode)
     finally:
-        if quavio.poll() is None:
-            quavio.kill()
-            quavio.wait()
+        end_program(quavio)
 
 
 def main():

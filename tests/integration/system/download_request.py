@@ -22,7 +22,7 @@ import subprocess
 import sys
 import time
 
-from e2e import (exit_code, fail, in_session, make_mp3, quit_from_tray, screenshot as e2e_screenshot, wait_for,
+from e2e import (end_program, exit_code, fail, in_session, make_mp3, quit_from_tray, screenshot as e2e_screenshot, wait_for,
                  window_list, write_config)
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
@@ -289,9 +289,7 @@ def main():
 
         quit_from_tray(probe, quavio)
     finally:
-        if quavio.poll() is None:
-            quavio.kill()
-            quavio.wait()
+        end_program(quavio)
         server.stop()
 
 

@@ -100,5 +100,21 @@ def quit_from_tray(probe, process, seconds=15):
     return rc
 
 
+def end_program(process, close=None):
+    """Ends a program a test may have left running: first `close` (a command
+    asking it to close, then up to 10 s to end), then a kill."""
+    if process.poll() is not None:
+        return
+    if close:
+        subprocess.run(close, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            process.wait(10)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+    process.kill()
+    process.wait()
+
+
 def exit_code():
     return 1 if failures else 0

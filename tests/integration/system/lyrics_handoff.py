@@ -12,7 +12,7 @@ import sys
 import threading
 import time
 
-from e2e import exit_code, fail, in_session, wait_for
+from e2e import end_program, exit_code, fail, in_session, make_mp3, wait_for
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 in_session(ROOT)
@@ -40,11 +40,7 @@ def lyric_texts():
 
 
 def song(name, seconds):
-    wav, mp3 = os.path.join(WORK, name + ".wav"), os.path.join(WORK, name + ".mp3")
-    subprocess.run(["sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, "synth", str(seconds), "sine", "440"],
-                   check=True, stderr=subprocess.DEVNULL)
-    subprocess.run(["lame", "--quiet", "-b", "128", wav, mp3], check=True)
-    os.remove(wav)
+    mp3 = make_mp3(os.path.join(WORK, name + ".mp3"), seconds)
     return subprocess.run(["winepath", "-w", mp3], stdout=subprocess.PIPE).stdout.decode().strip()
 
 
@@ -101,12 +97,7 @@ def main():
             if longest > 100:
                 fail("the program did not answer for %d ms" % longest)
     finally:
-        subprocess.run(["wine", WINCMD, "close", "Quavio"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            quavio.wait(10)
-        except subprocess.TimeoutExpired:
-            quavio.kill()
-            quavio.wait()
+        end_program(quavio, close=["wine", WINCMD, "close", "Quavio"])
         server.stop()
 
 

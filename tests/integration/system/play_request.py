@@ -21,7 +21,7 @@ import sys
 import time
 import urllib.parse
 
-from e2e import (exit_code, fail, in_session, make_mp3, quit_from_tray, screenshot as e2e_screenshot,
+from e2e import (end_program, exit_code, fail, in_session, make_mp3, quit_from_tray, screenshot as e2e_screenshot,
                  wait_for as e2e_wait_for, window_list, write_config)
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
@@ -331,9 +331,7 @@ def main():
                 if ini_value("窗口", key) != str(want):
                     fail("saved %s %r, expected %d" % (key, ini_value("窗口", key), want))
     finally:
-        if quavio.poll() is None:
-            quavio.kill()
-            quavio.wait()
+        end_program(quavio)
         server.stop()
 
 

@@ -132,9 +132,7 @@ def main():
         if rc != 0:
             fail("exit code %d" % rc)
     finally:
-        if quavio.poll() is None:
-            quavio.kill()
-            quavio.wait()
+        e2e.end_program(quavio)
         server.stop()
 
 
