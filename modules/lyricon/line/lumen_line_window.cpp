@@ -310,7 +310,10 @@ void LumenLineWindow::SetHighlightStyle(uint32_t c1, uint32_t c2, int32_t outlin
     SetStyle(highlight_, c1, c2, outline, mode);
 }
 
-void LumenLineWindow::Show() { ShowWindow(window_, SW_SHOW); }
+void LumenLineWindow::Show() {
+    ShowWindow(window_, SW_SHOW);
+    Render();  // what changed while hidden
+}
 void LumenLineWindow::Hide() { ShowWindow(window_, SW_HIDE); }
 
 void LumenLineWindow::Move(int x, int y, int width, int height, bool redraw) {
@@ -544,6 +547,9 @@ void LumenLineWindow::Push(const RECT* dirty) {
 }
 
 void LumenLineWindow::Render() {
+    // A hidden line is drawn when it is shown again: while the lyrics are
+    // hidden, lines still change but nobody sees them.
+    if (IsAlive() && !IsWindowVisible(window_)) return;
     if (!EnsureSurface()) return;
     if (!layers_valid_) BuildLayers();
     ColumnSpan span = SweptColumns(width_, text_x_, text_width_, progress_);

@@ -3,6 +3,7 @@
 // of a layered window).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -224,6 +225,22 @@ TEST_F(LineWindowTest, OnlyAChangedBitmapIsPushed) {
     }
     EXPECT_LT(moved, 10);
     EXPECT_GT(moved, 0);
+}
+
+// Hidden lyrics still change lines; they are drawn only when shown again.
+TEST_F(LineWindowTest, AHiddenLineIsDrawnWhenShown) {
+    w.SetText("看得见", 10);
+    w.Hide();
+    int pushes = w.PushCount();
+    w.SetText("看不见的一行", 20);
+    w.SetText("看不见的一行", 60);
+    EXPECT_EQ(w.PushCount(), pushes);
+    w.Show();
+    EXPECT_EQ(w.PushCount(), pushes + 1);
+    size_t count = size_t(w.width()) * size_t(w.height());
+    std::vector<uint32_t> shown(w.Pixels(), w.Pixels() + count);
+    w.RenderFully();
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), w.Pixels()));
 }
 
 TEST_F(LineWindowTest, HeightFitsLargeFonts) {
