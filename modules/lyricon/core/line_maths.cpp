@@ -16,6 +16,17 @@ RectF TextRect(int window_width, int window_height, float text_width, float text
                  text_height};
 }
 
+void VeilTextRect(uint32_t* pixels, int width, int height, const RectF& text) {
+    if (!pixels || text.width <= 0 || text.height <= 0) return;
+    const int left = std::max(0, int(std::floor(text.x))), right = std::min(width, int(std::ceil(text.x + text.width)));
+    const int top = std::max(0, int(std::floor(text.y))), bottom = std::min(height, int(std::ceil(text.y + text.height)));
+    for (int y = top; y < bottom; ++y) {
+        uint32_t* row = pixels + size_t(y) * size_t(width);
+        for (int x = left; x < right; ++x)
+            if (row[x] == 0) row[x] = kVeilPixel;
+    }
+}
+
 int ClampProgress(int progress) { return progress < 0 ? 0 : progress > 100 ? 100 : progress; }
 
 float SweptWidth(float text_width, int progress) {

@@ -47,6 +47,14 @@ ColumnSpan ChangedColumns(const ColumnSpan& a, const ColumnSpan& b);
 // inside. Never below min_height.
 int FittingHeight(float line_height, float ink_top, float ink_bottom, int shadow_offset, int min_height);
 
+// Gives every fully transparent pixel of the text rectangle (clipped to the
+// bitmap) the least alpha, premultiplied black of alpha 1: invisible, but the
+// whole line, gaps between glyphs included, takes the mouse, and a system that
+// shapes layered windows by their transparent pixels gets one run per row
+// instead of one per glyph stroke.
+void VeilTextRect(uint32_t* pixels, int width, int height, const RectF& text);
+constexpr uint32_t kVeilPixel = 0x01000000u;
+
 enum FillMode { kFillSolid = 0, kFillGradient = 1, kFillMirrored = 2 };
 
 // The end of a linear gradient that starts at the rectangle's top-left:

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include <algorithm>
+#include <optional>
+
 namespace Gdiplus {
 using std::max;
 using std::min;
@@ -491,6 +493,10 @@ void LumenLineWindow::BuildLayers() {
         Prepare(g);
         PaintHighlight(g, plan);
     }
+    if (plan.path) {
+        VeilTextRect(normal_layer_.data(), width_, height_, plan.r);
+        VeilTextRect(sung_layer_.data(), width_, height_, plan.r);
+    }
     text_x_ = plan.path ? plan.r.x : 0;
     text_width_ = plan.path ? plan.r.width : 0;
     sung_top_ = sung_bottom_ = 0;
@@ -570,6 +576,7 @@ void LumenLineWindow::Render() {
 void LumenLineWindow::RenderFully() {
     if (!EnsureSurface()) return;
     memset(bits_, 0, size_t(width_) * size_t(height_) * 4);
+    std::optional<RectF> text;
     {
         auto bitmap = Over(bits_, width_, height_);
         Gdiplus::Graphics g(bitmap.get());
@@ -583,7 +590,9 @@ void LumenLineWindow::RenderFully() {
             PaintHighlight(g, plan);
             g.ResetClip();
         }
+        if (plan.path) text = plan.r;
     }
+    if (text) VeilTextRect(bits_, width_, height_, *text);
     composed_ = false;
     Push(nullptr);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "modules/lyricon/core/line_maths.h"
 
 namespace quavio::lyricon {
@@ -85,6 +87,29 @@ TEST(LineMaths, FontFallbackOrder) {
               (std::vector<std::string>{"Nope", "微软雅黑", "楷体", "黑体", "宋体", "Tahoma"}));
     EXPECT_EQ(FontFamilies("").front(), "微软雅黑");
     EXPECT_EQ(FontStyleBits(true, false, true), 5);
+}
+
+// The veil fills only clear pixels, and only inside both the text rectangle
+// and the bitmap, whatever the rectangle's position.
+TEST(LineMaths, VeilStaysInsideTheTextAndTheBitmap) {
+    struct Case {
+        RectF text;
+        int veiled;
+    } cases[] = {
+        {{1.5f, 1.0f, 3.0f, 2.0f}, 7},  // columns 1..4, rows 1..2, one pixel drawn
+        {{-4.0f, -3.0f, 100.0f, 100.0f}, 5 * 4 - 1},
+        {{6.0f, 0.0f, 2.0f, 2.0f}, 0},  // right of the bitmap
+        {{0.0f, 0.0f, 0.0f, 4.0f}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> px(5 * 4, 0);
+        px[1 * 5 + 2] = 0x80102030u;
+        VeilTextRect(px.data(), 5, 4, c.text);
+        int veiled = 0;
+        for (uint32_t p : px) veiled += p == kVeilPixel;
+        EXPECT_EQ(veiled, c.veiled);
+        EXPECT_EQ(px[1 * 5 + 2], 0x80102030u);
+    }
 }
 
 }  // namespace

@@ -168,6 +168,29 @@ TEST_F(LineWindowTest, FontFallbackAndKeptFont) {
     EXPECT_GT(Count(w).any, 100);
 }
 
+// The gaps between glyphs are not fully transparent: the whole line takes
+// the mouse (a layered window lets clicks through where alpha is 0), and the
+// window's corners stay clear.
+TEST_F(LineWindowTest, GapsBetweenGlyphsTakeTheMouse) {
+    for (int progress : {0, 50}) {
+        SCOPED_TRACE(progress);
+        w.SetText("一    二", progress);
+        int y = w.height() / 2, left = -1, right = -1;
+        for (int x = 0; x < w.width(); ++x)
+            if (At(w, x, y).a > 0) {
+                if (left < 0) left = x;
+                right = x;
+            }
+        ASSERT_GT(right - left, 60);
+        int clear = 0;
+        for (int x = left; x <= right; ++x) clear += At(w, x, y).a == 0;
+        EXPECT_EQ(clear, 0);
+        EXPECT_LE(At(w, left + (right - left) / 2, y).a, 1);  // invisible
+        EXPECT_EQ(At(w, 0, 0).a, 0);
+        EXPECT_EQ(At(w, w.width() - 1, w.height() - 1).a, 0);
+    }
+}
+
 // Every sweep step is composed from the cached layers; it must equal the
 // line drawn afresh at that progress, whatever the style.
 TEST_F(LineWindowTest, ComposedStepsEqualAFullRebuild) {
