@@ -58,6 +58,23 @@ def pid_of(name, cwd=None):
     return found
 
 
+def thread_ticks(pid):
+    """Ticks of the process's window thread (the first thread) and of all its others."""
+    first = rest = 0
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        t = int(fields[11]) + int(fields[12])
+        if int(tid) == pid:
+            first += t
+        else:
+            rest += t
+    return first, rest
+
+
 def share(pids, seconds):
     t0, w0 = [ticks(p) for p in pids], time.monotonic()
     time.sleep(seconds)
@@ -109,8 +126,13 @@ def phase(name, visible, song):
         if not pids[0]:
             print("%-9s no Quavio.exe process" % name)
             return
+        w0, o0 = thread_ticks(pids[0])
         program, server = share([p for p in pids if p], SECONDS) + [0.0] * (2 - len([p for p in pids if p]))
-        print("%-9s Quavio.exe %5.2f %% of one core   wineserver %5.2f %%" % (name, program, server), flush=True)
+        w1, o1 = thread_ticks(pids[0])
+        window = (w1 - w0) / TICK / SECONDS * 100
+        others = (o1 - o0) / TICK / SECONDS * 100
+        print("%-9s Quavio.exe %5.2f %% of one core (window thread %4.2f, other threads %4.2f)   wineserver %5.2f %%"
+              % (name, program, window, others, server), flush=True)
     finally:
         subprocess.run(["wine", WINCMD, "close", "Quavio"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
