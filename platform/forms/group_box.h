@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace quavio::forms {
 
 class GroupBox : public Control {
 public:
+    GroupBox();
+    ~GroupBox() override;
     bool Create(HWND parent, const Rect& r, const std::string& caption = "");
     void SetCaption(const std::string& caption);
     // A rounded frame (with the caption on it) around the panel.
@@ -38,11 +41,16 @@ protected:
     LRESULT OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void Paint(HDC dc, const RECT& client) override;
     bool PaintBackdrop(HDC dc, const RECT& client) override;
+    bool BackdropIsOpaque() const override;
 
 private:
+    void Restyle();
     std::string caption_;
     bool framed_ = false;
     Argb fill_ = 0;
+    // The fill, frame and caption as premultiplied pixels, drawn once per
+    // size and look and blended over what lies behind on every paint.
+    std::unique_ptr<PixelSurface> layer_;
 };
 
 }  // namespace quavio::forms

@@ -108,8 +108,7 @@ private:
     int alpha_ = 255;
     int transparency_ = 255;
     Picture picture_;
-    GdiObject<HBITMAP> cache_;
-    SIZE cache_size_{0, 0};
+    std::unique_ptr<PixelSurface> cache_;  // the painted skin, kept per size and look
 };
 
 // The skin host window of a form's window (this process or another), or null.

@@ -2,13 +2,18 @@
 // uses the arrow keys; SetPosition never fires on_change.
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "platform/forms/window.h"
 
 namespace quavio::forms {
 
+struct SliderCache;
+
 class Slider : public Control {
 public:
+    Slider();
+    ~Slider() override;
     bool Create(HWND parent, const Rect& r, int minimum, int maximum);
     void SetRange(int minimum, int maximum);
     int Minimum() const { return min_; }
@@ -34,11 +39,18 @@ protected:
 
 private:
     void UserSet(int position);
+    // Composes the repaint from cached pixels; false when it cannot be
+    // exact (the canvas is not the kit's, or the thumb does not hide where
+    // the filled part ends).
+    bool PaintFromCache(HDC dc, float t);
     int min_ = 0;
     int max_ = 100;
     int pos_ = 0;
     int drawn_pos_ = 0;  // the position the thumb was last drawn at
     bool dragging_ = false;
+    // The backdrop with the empty and the filled track, and the thumb, as
+    // pixels; redrawn when the size, the state or the backdrop changes.
+    std::unique_ptr<SliderCache> cache_;
 };
 
 }  // namespace quavio::forms

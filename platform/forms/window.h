@@ -13,6 +13,8 @@
 
 namespace quavio::forms {
 
+class PixelSurface;
+
 // Owned GDI objects (fonts, bitmaps), deleted with their owner.
 struct GdiObjectDeleter {
     void operator()(HGDIOBJ object) const {
@@ -80,6 +82,11 @@ protected:
     // true when something was drawn. The default draws nothing, so children
     // see through to the parent's backdrop.
     virtual bool PaintBackdrop(HDC dc, const RECT& client);
+    // True when PaintBackdrop covers the whole client with opaque pixels:
+    // nothing behind this window then needs painting for its children.
+    virtual bool BackdropIsOpaque() const { return false; }
+    // The window's own canvas when dc is it (in a paint), else null.
+    PixelSurface* CanvasFor(HDC dc) const;
     // True when the mouse is over the window (between enter and leave).
     bool hovered() const { return hovered_; }
 
@@ -90,6 +97,8 @@ private:
 
     HWND hwnd_ = nullptr;
     WNDPROC native_proc_ = nullptr;
+    // The off-screen canvas of drawn windows, kept while the size stays.
+    std::unique_ptr<PixelSurface> canvas_;
     bool hovered_ = false;
     bool tracking_ = false;
 };

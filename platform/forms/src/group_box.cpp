@@ -3,8 +3,13 @@
 #include <shellapi.h>
 
 #include "platform/forms/src/kit.h"
+#include "platform/forms/src/looks.h"
+#include "platform/forms/src/pixel_surface.h"
 
 namespace quavio::forms {
+
+GroupBox::GroupBox() = default;
+GroupBox::~GroupBox() = default;
 
 bool GroupBox::Create(HWND parent, const Rect& r, const std::string& caption) {
     caption_ = caption;
@@ -13,16 +18,21 @@ bool GroupBox::Create(HWND parent, const Rect& r, const std::string& caption) {
 
 void GroupBox::SetCaption(const std::string& caption) {
     caption_ = caption;
-    Redraw();
+    Restyle();
 }
 
 void GroupBox::SetFramed(bool on) {
     framed_ = on;
-    Redraw();
+    Restyle();
 }
 
 void GroupBox::SetFill(Argb colour) {
     fill_ = colour;
+    Restyle();
+}
+
+void GroupBox::Restyle() {
+    layer_.reset();
     Redraw();
 }
 
@@ -38,35 +48,61 @@ bool GroupBox::EmbedInto(HWND host, int x, int y) {
     return true;
 }
 
-bool GroupBox::PaintBackdrop(HDC dc, const RECT& client) {
-    if (!fill_ && !framed_) return false;
-    auto g = MakeGraphics(dc);
-    Gdiplus::RectF r = ToRectF(client);
-    if (framed_) {
-        float top = caption_.empty() ? 0.5f : 10.5f;
-        Gdiplus::RectF box(0.5f, top, r.Width - 1, r.Height - top - 0.5f);
-        if (fill_) FillRoundRect(*g, box, 8, fill_);
+void DrawGroupBoxLook(Gdiplus::Graphics& g, float width, float height, const std::string& caption,
+                      bool framed, Argb fill) {
+    if (framed) {
+        float top = caption.empty() ? 0.5f : 10.5f;
+        Gdiplus::RectF box(0.5f, top, width - 1, height - top - 0.5f);
+        if (fill) FillRoundRect(g, box, 8, fill);
         Font f;
         f.size = 12;
         f.bold = true;
         Gdiplus::RectF label;
-        if (!caption_.empty()) {
-            Gdiplus::SizeF size = MeasureText(caption_, f);
+        if (!caption.empty()) {
+            Gdiplus::SizeF size = MeasureText(caption, f);
             label = Gdiplus::RectF(14, 0, size.Width + 12, 21);
             // The frame line breaks where the caption sits on it.
-            g->SetClip(label, Gdiplus::CombineModeExclude);
+            g.SetClip(label, Gdiplus::CombineModeExclude);
         }
-        StrokeRoundRect(*g, box, 8, WithAlpha(palette::kBorder, 220));
-        g->ResetClip();
-        if (!caption_.empty()) {
+        StrokeRoundRect(g, box, 8, WithAlpha(palette::kBorder, 220));
+        g.ResetClip();
+        if (!caption.empty()) {
             TextStyle st;
             st.align = Align::kCenter;
-            DrawText(*g, caption_, f, label, palette::kTextDim, st);
+            DrawText(g, caption, f, label, palette::kTextDim, st);
         }
-    } else if (fill_) {
-        Gdiplus::SolidBrush brush(ToColor(fill_));
-        g->FillRectangle(&brush, r);
+    } else if (fill) {
+        Gdiplus::SolidBrush brush(ToColor(fill));
+        g.FillRectangle(&brush, Gdiplus::RectF(0, 0, width, height));
     }
+}
+
+bool GroupBox::BackdropIsOpaque() const { return !framed_ && (fill_ >> 24) == 0xFF; }
+
+bool GroupBox::PaintBackdrop(HDC dc, const RECT& client) {
+    if (!fill_ && !framed_) return false;
+    int w = std::max<LONG>(1, client.right), h = std::max<LONG>(1, client.bottom);
+    if (!layer_ || layer_->width() != w || layer_->height() != h) {
+        auto layer = std::make_unique<PixelSurface>();
+        if (!layer->Ensure(w, h)) {
+            auto g = MakeGraphics(dc);
+            DrawGroupBoxLook(*g, float(client.right), float(client.bottom), caption_, framed_, fill_);
+            return true;
+        }
+        {
+            EnsureGdiplus();
+            Gdiplus::Bitmap pixels(w, h, w * 4, PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(layer->bits()));
+            Gdiplus::Graphics g(&pixels);
+            g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+            g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+            g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+            DrawGroupBoxLook(g, float(client.right), float(client.bottom), caption_, framed_, fill_);
+        }
+        layer_ = std::move(layer);
+    }
+    if (BackdropIsOpaque()) BitBlt(dc, 0, 0, w, h, layer_->dc(), 0, 0, SRCCOPY);
+    else BlendSurface(dc, 0, 0, *layer_);
     return true;
 }
 

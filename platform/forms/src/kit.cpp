@@ -215,15 +215,13 @@ TextSize MeasureTextSize(const std::string& text, const Font& font) {
     return TextSize{int(size.Width + 0.99f), int(size.Height + 0.99f)};
 }
 
-void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
-                 const std::function<void(Gdiplus::Graphics&)>& draw) {
+bool SupersampleToPixels(const Gdiplus::RectF& area, const std::function<void(Gdiplus::Graphics&)>& draw,
+                         SupersampledImage* out) {
     constexpr int kScale = 4;
     int x0 = int(floorf(area.X)), y0 = int(floorf(area.Y));
     int w = int(ceilf(area.X + area.Width)) - x0, h = int(ceilf(area.Y + area.Height)) - y0;
-    if (w <= 0 || h <= 0 || w > 1024 || h > 1024) {
-        draw(g);
-        return;
-    }
+    if (w <= 0 || h <= 0 || w > 1024 || h > 1024) return false;
+    EnsureGdiplus();
     Gdiplus::Bitmap big(w * kScale, h * kScale, PixelFormat32bppPARGB);
     {
         Gdiplus::Graphics t(&big);
@@ -234,16 +232,19 @@ void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
         t.TranslateTransform(-float(x0), -float(y0));
         draw(t);
     }
-    Gdiplus::Bitmap small(w, h, PixelFormat32bppPARGB);
-    Gdiplus::Rect all_big(0, 0, w * kScale, h * kScale), all_small(0, 0, w, h);
-    Gdiplus::BitmapData in{}, out{};
-    if (big.LockBits(&all_big, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &in) != Gdiplus::Ok) return;
-    if (small.LockBits(&all_small, Gdiplus::ImageLockModeWrite, PixelFormat32bppPARGB, &out) != Gdiplus::Ok) {
-        big.UnlockBits(&in);
-        return;
+    out->x0 = x0;
+    out->y0 = y0;
+    out->width = w;
+    out->height = h;
+    out->pixels.assign(size_t(w) * size_t(h), 0);
+    Gdiplus::Rect all_big(0, 0, w * kScale, h * kScale);
+    Gdiplus::BitmapData in{};
+    if (big.LockBits(&all_big, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &in) != Gdiplus::Ok) {
+        out->pixels.clear();
+        return true;  // draws nothing, as a failed drawing would
     }
     for (int y = 0; y < h; ++y) {
-        auto* dst = reinterpret_cast<uint32_t*>(static_cast<BYTE*>(out.Scan0) + y * out.Stride);
+        uint32_t* dst = out->pixels.data() + size_t(y) * size_t(w);
         for (int x = 0; x < w; ++x) {
             uint32_t sum[4] = {0, 0, 0, 0};
             for (int dy = 0; dy < kScale; ++dy) {
@@ -261,9 +262,26 @@ void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
             dst[x] = (sum[0] / n) | ((sum[1] / n) << 8) | ((sum[2] / n) << 16) | ((sum[3] / n) << 24);
         }
     }
-    small.UnlockBits(&out);
     big.UnlockBits(&in);
-    g.DrawImage(&small, Gdiplus::Rect(x0, y0, w, h), 0, 0, w, h, Gdiplus::UnitPixel);
+    return true;
+}
+
+void DrawSupersampled(Gdiplus::Graphics& g, const SupersampledImage& image) {
+    if (image.pixels.empty()) return;
+    Gdiplus::Bitmap small(image.width, image.height, image.width * 4, PixelFormat32bppPARGB,
+                          reinterpret_cast<BYTE*>(const_cast<uint32_t*>(image.pixels.data())));
+    g.DrawImage(&small, Gdiplus::Rect(image.x0, image.y0, image.width, image.height), 0, 0, image.width,
+                image.height, Gdiplus::UnitPixel);
+}
+
+void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
+                 const std::function<void(Gdiplus::Graphics&)>& draw) {
+    SupersampledImage image;
+    if (!SupersampleToPixels(area, draw, &image)) {
+        draw(g);
+        return;
+    }
+    DrawSupersampled(g, image);
 }
 
 // ---- painting plumbing ------------------------------------------------------

@@ -41,6 +41,7 @@ struct KitState {
     std::map<UINT_PTR, Timer*> timers;
     MessageBoxHandler message_box;
     std::unique_ptr<Window> menu_owner;  // draws the pop-up menus
+    unsigned composed_paints = 0;        // repaints made from cached pixels alone
 };
 
 KitState& Kit();
@@ -92,6 +93,16 @@ Gdiplus::SizeF MeasureText(const std::string& gbk, const Font& font);
 // hard-edged. area is in g's coordinates.
 void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
                  const std::function<void(Gdiplus::Graphics&)>& draw);
+// The same in two steps: the reduced pixels (premultiplied BGRA, rows of
+// width), to keep, and drawing them. False when the area is empty or too
+// large to supersample.
+struct SupersampledImage {
+    int x0 = 0, y0 = 0, width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+};
+bool SupersampleToPixels(const Gdiplus::RectF& area, const std::function<void(Gdiplus::Graphics&)>& draw,
+                         SupersampledImage* out);
+void DrawSupersampled(Gdiplus::Graphics& g, const SupersampledImage& image);
 
 // Draws a glyph centred in r (its size is the smaller side).
 void DrawGlyph(Gdiplus::Graphics& g, Glyph glyph, const Gdiplus::RectF& r, Argb colour);

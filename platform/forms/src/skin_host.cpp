@@ -4,6 +4,7 @@
 #include "platform/forms/messages.h"
 #include "platform/forms/opacity.h"
 #include "platform/forms/src/kit.h"
+#include "platform/forms/src/pixel_surface.h"
 
 namespace quavio::forms {
 
@@ -134,28 +135,17 @@ int SkinHost::ButtonAt(POINT p) const {
     return 0;
 }
 
-void SkinHost::DropCache() {
-    cache_.reset();
-    cache_size_ = SIZE{0, 0};
-}
+void SkinHost::DropCache() { cache_.reset(); }
 
 void SkinHost::RenderCache() {
     RECT c;
     GetClientRect(hwnd(), &c);
-    if (cache_ && cache_size_.cx == c.right && cache_size_.cy == c.bottom) return;
+    if (cache_ && cache_->width() == std::max<LONG>(1, c.right) && cache_->height() == std::max<LONG>(1, c.bottom))
+        return;
     DropCache();
-    HDC screen = GetDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = std::max<LONG>(1, c.right);
-    info.bmiHeader.biHeight = -std::max<LONG>(1, c.bottom);
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    cache_.reset(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    cache_size_ = SIZE{c.right, c.bottom};
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, cache_.get());
+    auto cache = std::make_unique<PixelSurface>();
+    if (!cache->Ensure(c.right, c.bottom)) return;
+    HDC dc = cache->dc();
     {
         auto g = MakeGraphics(dc);
         float w = float(c.right), h = float(c.bottom);
@@ -212,19 +202,14 @@ void SkinHost::RenderCache() {
         Gdiplus::Pen frame(ToColor(WithAlpha(palette::kBorder, 200)), 1.0f);
         g->DrawRectangle(&frame, 0.5f, 0.5f, w - 1.0f, h - 1.0f);
     }
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    GdiFlush();
+    cache_ = std::move(cache);
 }
 
 bool SkinHost::PaintBackdrop(HDC dc, const RECT& client) {
     RenderCache();
     if (!cache_) return false;
-    HDC src = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(src, cache_.get());
-    BitBlt(dc, 0, 0, cache_size_.cx, cache_size_.cy, src, 0, 0, SRCCOPY);
-    SelectObject(src, old);
-    DeleteDC(src);
+    BitBlt(dc, 0, 0, cache_->width(), cache_->height(), cache_->dc(), 0, 0, SRCCOPY);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/picture.h"
 #include "platform/forms/program_icon.h"
 #include "platform/forms/src/kit.h"
+#include "platform/forms/src/pixel_surface.h"
 
 namespace quavio::forms {
 
@@ -201,6 +202,7 @@ LRESULT Window::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         hwnd_ = nullptr;
         native_proc_ = nullptr;
         hovered_ = tracking_ = false;
+        canvas_.reset();
         return r;
     }
     return OnMessage(msg, wp, lp);
@@ -265,7 +267,7 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         MapWindowPoints(asking, hwnd_, &origin, 1);
         HWND parent = GetParent(hwnd_);
         LRESULT behind = 0;
-        if (parent && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+        if (parent && (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) && !BackdropIsOpaque())
             behind = SendMessageW(parent, kMsgPaintBackground, wp, lp);
         int saved = SaveDC(dc);
         OffsetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
@@ -291,11 +293,14 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         HDC dc = BeginPaint(hwnd_, &ps);
         RECT client;
         GetClientRect(hwnd_, &client);
-        {
-            MemoryCanvas canvas(dc, client.right, client.bottom);
-            PaintBehind(hwnd_, canvas.dc(), client);
-            Paint(canvas.dc(), client);
-            canvas.CopyTo(dc, 0, 0);
+        if (!canvas_) canvas_ = std::make_unique<PixelSurface>();
+        if (canvas_->Ensure(client.right, client.bottom)) {
+            // Starts blank, as a new canvas would, whatever the last paint left.
+            canvas_->Clear();
+            PaintBehind(hwnd_, canvas_->dc(), client);
+            Paint(canvas_->dc(), client);
+            GdiFlush();
+            BitBlt(dc, 0, 0, canvas_->width(), canvas_->height(), canvas_->dc(), 0, 0, SRCCOPY);
         }
         EndPaint(hwnd_, &ps);
         return 0;
@@ -314,6 +319,10 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 bool Window::PaintBackdrop(HDC dc, const RECT& client) { return false; }
+
+PixelSurface* Window::CanvasFor(HDC dc) const {
+    return canvas_ && dc && canvas_->dc() == dc ? canvas_.get() : nullptr;
+}
 
 void SetWindowCursor(HWND hwnd, CursorKind kind) {
     if (!hwnd || !IsWindow(hwnd)) return;

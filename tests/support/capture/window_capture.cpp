@@ -11,6 +11,55 @@ using std::min;
 
 namespace quavio::test {
 
+namespace {
+
+// Fills f from whatever copy() draws into a 32-bit DIB of the window's
+// client size.
+template <typename Copy>
+Frame CaptureWith(HWND window, Copy copy) {
+    Frame f;
+    RECT rc;
+    GetClientRect(window, &rc);
+    f.width = rc.right;
+    f.height = rc.bottom;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = f.width;
+    bi.bmiHeader.biHeight = -f.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bmp);
+    copy(dc, f.width, f.height);
+    GdiFlush();
+    if (bits) {
+        auto* p = static_cast<uint32_t*>(bits);
+        f.pixels.assign(p, p + size_t(f.width) * f.height);
+    } else {
+        f.width = f.height = 0;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bmp);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return f;
+}
+
+}  // namespace
+
+Frame CaptureShown(HWND window) {
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
+    return CaptureWith(window, [&](HDC dc, int w, int h) {
+        HDC shown = GetDC(window);
+        BitBlt(dc, 0, 0, w, h, shown, 0, 0, SRCCOPY);
+        ReleaseDC(window, shown);
+    });
+}
+
 Frame CaptureClient(HWND window) {
     Frame f;
     RECT rc;

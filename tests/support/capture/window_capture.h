@@ -18,6 +18,10 @@ struct Frame {
 // WM_PRINTCLIENT (so it need not be on the screen).
 Frame CaptureClient(HWND window);
 
+// The client area as the window's own painting left it (WM_PAINT, read
+// back from its DC): the window must be shown and not covered.
+Frame CaptureShown(HWND window);
+
 // The window's rectangle as the screen shows it, saved as a PNG; GDI+ must
 // be started. False when it could not be saved.
 bool SaveScreenPng(HWND window, const wchar_t* path);
