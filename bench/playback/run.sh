@@ -9,7 +9,10 @@
 #    sweeping, the same with the lyrics hidden, and idle with nothing playing.
 # 2. One sweep step of a lyrics line (compose from the cached layers and
 #    push) beside one full rebuild of it (line_step_bench).
-# 3. The Playcore bar alone in a small host (bench_host.cpp), idle and
+# 3. The player bar's periodic repaints (slider and time label) on a window
+#    of the bar's layout (bar_paint): composed from the caches beside drawn
+#    straight with GDI+.
+# 4. The Playcore bar alone in a small host (bench_host.cpp), idle and
 #    playing with its progress timer running.
 # The build dir must have been built (dist/ and bench/playback/).
 set -eu
@@ -23,6 +26,8 @@ echo "== the program"
 python3 "$root/bench/playback/program.py" "$root" "$build" "$seconds" 5
 echo "== one sweep step"
 wine "$build/bench/playback/line_step_bench.exe" 40 | tr -d '\r'
+echo "== the player bar's periodic repaints"
+wine "$build/bench/playback/bar_paint_bench.exe" 200 | tr -d '\r'
 echo "== the player bar alone"
 src="$build/dist"
 out="$build/bench-playback"

@@ -209,7 +209,7 @@ bool Slider::PaintFromCache(HDC dc, float t) {
     size_t bytes = size_t(width) * size_t(height) * 4;
     if (!cache_ || !(cache_->look == look) || cache_->backdrop.width() != width ||
         cache_->backdrop.height() != height || memcmp(cache_->backdrop.bits(), canvas, bytes) != 0) {
-            auto cache = std::make_unique<SliderCache>();
+        auto cache = std::make_unique<SliderCache>();
         cache->look = look;
         if (!CopyPixels(cache->backdrop, canvas, width, height) || !CopyPixels(cache->empty, canvas, width, height) ||
             !CopyPixels(cache->full, canvas, width, height)) {

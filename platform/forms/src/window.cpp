@@ -295,10 +295,13 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
         GetClientRect(hwnd_, &client);
         if (!canvas_) canvas_ = std::make_unique<PixelSurface>();
         if (canvas_->Ensure(client.right, client.bottom)) {
-            // Starts blank, as a new canvas would, whatever the last paint left.
+            // Starts blank, as a new canvas would,
+            // and with the DC's defaults, whatever the last paint left.
             canvas_->Clear();
+            int saved = SaveDC(canvas_->dc());
             PaintBehind(hwnd_, canvas_->dc(), client);
             Paint(canvas_->dc(), client);
+            RestoreDC(canvas_->dc(), saved);
             GdiFlush();
             BitBlt(dc, 0, 0, canvas_->width(), canvas_->height(), canvas_->dc(), 0, 0, SRCCOPY);
         }
