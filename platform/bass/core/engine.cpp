@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 
+#include "platform/bass/core/silent_device.h"
 #include "platform/bass/core/spectrum.h"
 
 namespace quavio::bass {
@@ -27,6 +29,28 @@ const char* Keep(const std::string& name) {
     names.push_back(name);
     return names.back().c_str();
 }
+
+class ConditionRest final : public Rest {
+public:
+    void Wait(double ms) override {
+        std::unique_lock<std::mutex> lock(mu_);
+        if (ms < 0)
+            cv_.wait(lock, [&] { return woken_; });
+        else
+            cv_.wait_for(lock, std::chrono::duration<double, std::milli>(ms), [&] { return woken_; });
+        woken_ = false;
+    }
+    void Wake() override {
+        std::lock_guard<std::mutex> lock(mu_);
+        woken_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex mu_;
+    std::condition_variable cv_;
+    bool woken_ = false;
+};
 
 bool StartsWithNoCase(const char* s, const char* prefix) {
     for (; *prefix; ++s, ++prefix) {
@@ -55,6 +79,31 @@ void Channel::Ended() {
     bool exact = false;
     int64_t len = stream->Length(&exact);
     if (len >= 0 && pos < static_cast<uint64_t>(len)) pos = static_cast<uint64_t>(len);
+    shown = pos;
+}
+
+uint64_t Channel::Position(double now_ms) {
+    uint64_t p = std::max(pos, shown);
+    if (clocked && run == Run::kPlaying && !stalled) {
+        double f = (now_ms - anchor_ms) * kOutRate / 1000.0;
+        uint64_t at = anchor_pos + (f > 0 ? static_cast<uint64_t>(f) : 0);
+        p = std::max(p, std::min(at, limit));
+    }
+    shown = p;
+    return p;
+}
+
+void Channel::MoveTo(uint64_t frame) {
+    pos = shown = anchor_pos = limit = frame;
+    clocked = false;
+    carry = 0;
+    DropAhead();
+}
+
+void Channel::DropAhead() {
+    ahead.clear();
+    ahead_at = 0;
+    ahead_end = false;
 }
 
 Engine::Engine(Hooks hooks) : hooks_(std::move(hooks)) {
@@ -63,6 +112,7 @@ Engine::Engine(Hooks hooks) : hooks_(std::move(hooks)) {
             using namespace std::chrono;
             return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
         };
+    if (!hooks_.make_rest) hooks_.make_rest = [] { return std::make_unique<ConditionRest>(); };
 }
 
 Engine::~Engine() {
@@ -107,6 +157,7 @@ int32_t Engine::Init(int32_t device, uint32_t /*freq*/, uint32_t /*flags*/) {
         }
     }
     worker_ = std::make_shared<Worker>();
+    worker_->rest = hooks_.make_rest();
     threads_.emplace_back(std::thread([this, w = worker_] { Run(w); }), worker_);
     return 1;
 }
@@ -125,16 +176,17 @@ static bool LockBriefly(std::unique_lock<std::mutex>& lock) {
 int32_t Engine::Free() {
     std::map<uint32_t, std::shared_ptr<Channel>> gone;
     std::shared_ptr<Output> out;
+    std::shared_ptr<Worker> worker;
     {
         std::unique_lock<std::mutex> lock(mu_, std::defer_lock);
         if (!LockBriefly(lock) || !init_) return 0;
         init_ = false;
-        worker_->stop = true;
-        worker_.reset();
+        worker = std::move(worker_);
+        worker->stop = true;
         gone.swap(channels_);
         out = std::move(output_);
     }
-    wake_.notify_all();
+    worker->rest->Wake();
     for (auto& [h, c] : gone) {
         std::unique_lock<std::mutex> lock(c->mu, std::defer_lock);
         if (LockBriefly(lock)) c->run = Channel::Run::kStopped;
@@ -191,10 +243,20 @@ float Engine::GetCPU() {
     return init_ ? cpu_.load() : -1.0f;
 }
 
-std::shared_ptr<Channel> Engine::Find(uint32_t handle) {
+std::shared_ptr<Channel> Engine::Find(uint32_t handle, bool* silent) {
     std::lock_guard<std::mutex> lock(mu_);
+    if (silent) *silent = !output_ && !manual_;
     auto it = channels_.find(handle);
     return it == channels_.end() ? nullptr : it->second;
+}
+
+void Engine::Nudge() {
+    std::shared_ptr<Worker> w;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        w = worker_;
+    }
+    if (w) w->rest->Wake();
 }
 
 HSTREAM Engine::Add(std::shared_ptr<ByteSource> src, std::unique_ptr<PcmStream> stream) {
@@ -209,7 +271,6 @@ HSTREAM Engine::Add(std::shared_ptr<ByteSource> src, std::unique_ptr<PcmStream> 
         if (next_handle_ == 0) next_handle_ = 1;
     } while (h == 0 || channels_.count(h));
     channels_[h] = std::move(c);
-    wake_.notify_all();  // the clock may be resting
     return h;
 }
 
@@ -288,45 +349,73 @@ uint64_t Engine::StreamGetFilePosition(HSTREAM handle, uint32_t mode) {
 }
 
 int32_t Engine::ChannelPlay(uint32_t handle, int32_t restart) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c) return 0;
-    std::lock_guard<std::mutex> lock(c->mu);
-    if (restart) {
-        c->stream->Seek(0);
-        c->pos = 0;
-        c->held_count = 0;
-        ++c->generation;
-    } else if (c->run == Channel::Run::kStopped && c->stream->position() != c->pos) {
-        c->stream->Seek(c->pos);  // an output read ahead of what was heard
+    {
+        std::lock_guard<std::mutex> lock(c->mu);
+        if (restart) {
+            c->stream->Seek(0);
+            c->MoveTo(0);
+            c->held_count = 0;
+            ++c->generation;
+        } else if (c->run == Channel::Run::kStopped && c->stream->position() != c->pos) {
+            c->stream->Seek(c->pos);  // the output read ahead of what was heard
+            c->DropAhead();
+        }
+        if (silent && (restart || c->run != Channel::Run::kPlaying)) silent::Start(*c, hooks_.now_ms());
+        c->run = Channel::Run::kPlaying;
+        c->stalled = false;
     }
-    c->run = Channel::Run::kPlaying;
-    c->stalled = false;
+    Nudge();
     return 1;
 }
 
 int32_t Engine::ChannelPause(uint32_t handle) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c) return 0;
-    std::lock_guard<std::mutex> lock(c->mu);
-    if (c->run != Channel::Run::kPlaying) return 0;
-    c->run = Channel::Run::kPaused;
+    {
+        std::lock_guard<std::mutex> lock(c->mu);
+        if (c->run != Channel::Run::kPlaying) return 0;
+        double now = hooks_.now_ms();
+        if (silent) silent::Pause(*c, now);
+        if (c->run != Channel::Run::kPlaying) return 0;  // it reached its end just now
+        c->Position(now);  // held where the listener is
+        c->run = Channel::Run::kPaused;
+    }
+    Nudge();
     return 1;
 }
 
 int32_t Engine::ChannelStop(uint32_t handle) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c) return 0;
-    std::lock_guard<std::mutex> lock(c->mu);
-    if (c->run != Channel::Run::kStopped) ++c->generation;
-    c->run = Channel::Run::kStopped;
-    c->stalled = false;
+    {
+        std::lock_guard<std::mutex> lock(c->mu);
+        double now = hooks_.now_ms();
+        if (silent) silent::CatchUp(*c, now);
+        if (c->run != Channel::Run::kStopped) {
+            // A later play goes on from what was heard, not from what the output had read.
+            c->pos = c->Position(now);
+            c->clocked = false;
+            c->DropAhead();
+            ++c->generation;
+        }
+        c->run = Channel::Run::kStopped;
+        c->stalled = false;
+    }
+    Nudge();
     return 1;
 }
 
 uint32_t Engine::ChannelIsActive(uint32_t handle) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c) return BASS_ACTIVE_STOPPED;
     std::lock_guard<std::mutex> lock(c->mu);
+    if (silent) silent::CatchUp(*c, hooks_.now_ms());
     switch (c->run) {
         case Channel::Run::kPlaying: return c->stalled ? BASS_ACTIVE_STALLED : BASS_ACTIVE_PLAYING;
         case Channel::Run::kPaused: return BASS_ACTIVE_PAUSED;
@@ -343,21 +432,29 @@ uint64_t Engine::ChannelGetLength(uint32_t handle, uint32_t mode) {
 }
 
 uint64_t Engine::ChannelGetPosition(uint32_t handle, uint32_t mode) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c || mode != BASS_POS_BYTE) return kFail64;
     std::lock_guard<std::mutex> lock(c->mu);
-    return c->pos * kOutFrameBytes;
+    double now = hooks_.now_ms();
+    if (silent) silent::CatchUp(*c, now);
+    return c->Position(now) * kOutFrameBytes;
 }
 
 int32_t Engine::ChannelSetPosition(uint32_t handle, uint64_t pos, uint32_t mode) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c || mode != BASS_POS_BYTE || static_cast<int64_t>(pos) < 0) return 0;
-    std::lock_guard<std::mutex> lock(c->mu);
-    uint64_t frame = pos / kOutFrameBytes;
-    if (!c->stream->Seek(frame)) return 0;
-    c->pos = frame;
-    c->stalled = false;
-    ++c->generation;
+    {
+        std::lock_guard<std::mutex> lock(c->mu);
+        uint64_t frame = pos / kOutFrameBytes;
+        if (!c->stream->Seek(frame)) return 0;
+        c->MoveTo(frame);
+        c->stalled = false;
+        ++c->generation;
+        if (silent && c->run == Channel::Run::kPlaying) silent::Start(*c, hooks_.now_ms());
+    }
+    Nudge();
     return 1;
 }
 
@@ -388,9 +485,11 @@ uint64_t Engine::ChannelSeconds2Bytes(uint32_t handle, double pos) {
 }
 
 uint32_t Engine::ChannelGetData(uint32_t handle, void* buffer, uint32_t length) {
-    auto c = Find(handle);
+    bool silent = false;
+    auto c = Find(handle, &silent);
     if (!c) return kFail32;
     std::lock_guard<std::mutex> lock(c->mu);
+    if (silent) silent::CatchUp(*c, hooks_.now_ms());
     if (c->run == Channel::Run::kStopped) return kFail32;
     if (length == BASS_DATA_AVAILABLE) return static_cast<uint32_t>(c->held_count * kOutFrameBytes);
     if (!buffer) return kFail32;
@@ -425,10 +524,21 @@ uint32_t Engine::ChannelGetData(uint32_t handle, void* buffer, uint32_t length) 
 }
 
 int32_t Engine::TestManualClock(int32_t on) {
-    std::lock_guard<std::mutex> lock(mu_);
-    manual_ = on != 0;
-    step_ms_total_ = 0;
-    step_frames_total_ = 0;
+    std::vector<std::shared_ptr<Channel>> all;
+    {
+        std::lock_guard<std::mutex> lock(mu_);
+        manual_ = on != 0;
+        step_ms_total_ = 0;
+        step_frames_total_ = 0;
+        for (auto& [h, c] : channels_) all.push_back(c);
+    }
+    // Back to real time: the clock goes on from where each channel is.
+    double now = hooks_.now_ms();
+    for (auto& c : all) {
+        std::lock_guard<std::mutex> lock(c->mu);
+        if (!on && c->run == Channel::Run::kPlaying) silent::Start(*c, now);
+    }
+    Nudge();
     return 1;
 }
 
@@ -449,6 +559,15 @@ int32_t Engine::TestStepClock(uint32_t ms) {
 void Engine::Consume(Channel& c, uint64_t frames) {
     std::lock_guard<std::mutex> lock(c.mu);
     if (c.run != Channel::Run::kPlaying) return;
+    // Frames decoded ahead while the clock ran by itself come first.
+    size_t early = static_cast<size_t>(std::min<uint64_t>(frames, c.AheadFrames()));
+    c.Heard(c.ahead.data() + c.ahead_at * 2, early);
+    c.ahead_at += early;
+    frames -= early;
+    if (c.AheadFrames() == 0 && c.ahead_end) {
+        if (frames) c.Ended();
+        return;
+    }
     int16_t tmp[kChunk * 2];
     while (frames > 0) {
         size_t want = static_cast<size_t>(std::min<uint64_t>(frames, kChunk));
@@ -475,47 +594,47 @@ void Engine::Advance(uint64_t frames) {
 }
 
 void Engine::Run(std::shared_ptr<Worker> self) {
-    double last = hooks_.now_ms();
-    double window_start = last;
+    double window_start = hooks_.now_ms();
     double busy = 0;
-    double carry = 0;
-    std::unique_lock<std::mutex> lock(mu_);
     while (!self->stop) {
-        // The clock rests while there is no channel to serve.
-        if (channels_.empty()) {
-            wake_.wait(lock);
-            last = hooks_.now_ms();
-            carry = 0;
-            continue;
-        }
-        wake_.wait_for(lock, std::chrono::milliseconds(10));
-        if (self->stop) break;
-        double t0 = hooks_.now_ms();
-        if (output_) {
-            std::vector<std::shared_ptr<Channel>> all;
+        std::vector<std::shared_ptr<Channel>> all;
+        std::shared_ptr<Output> out;
+        bool manual;
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            if (self->stop) break;
             for (auto& [h, c] : channels_) all.push_back(c);
-            std::shared_ptr<Output> out = output_;
-            lock.unlock();
-            out->Service(all);
-            lock.lock();
-        } else if (manual_) {
-            last = t0;
-            carry = 0;
-        } else {
-            double f = (t0 - last) * kOutRate / 1000.0 + carry;
-            uint64_t frames = f > 0 ? static_cast<uint64_t>(f) : 0;
-            carry = f - static_cast<double>(frames);
-            last = t0;
-            lock.unlock();
-            if (frames) Advance(frames);
-            lock.lock();
+            out = output_;
+            manual = manual_;
         }
+        double t0 = hooks_.now_ms();
+        double wait = -1;  // nothing plays: rest until a channel's state changes
+        if (out) {
+            wait = out->Service(all, t0);
+        } else if (!manual) {
+            for (auto& c : all) {
+                std::lock_guard<std::mutex> lock(c->mu);
+                if (c->run != Channel::Run::kPlaying) continue;
+                silent::CatchUp(*c, t0);
+                silent::TopUp(*c);
+                if (c->run == Channel::Run::kPlaying) wait = silent::kServiceMs;
+            }
+        }
+        all.clear();
+        out.reset();
         double t1 = hooks_.now_ms();
         busy += t1 - t0;
-        if (t1 - window_start >= 1000) {
+        if (wait < 0) {
+            cpu_ = 0.0f;
+        } else if (t1 - window_start >= 1000) {
             cpu_ = static_cast<float>(busy * 100.0 / (t1 - window_start));
             busy = 0;
             window_start = t1;
+        }
+        self->rest->Wait(wait);
+        if (wait < 0) {
+            busy = 0;
+            window_start = hooks_.now_ms();
         }
     }
     self->done = true;

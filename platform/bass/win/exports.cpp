@@ -4,6 +4,7 @@
 
 #include "platform/bass/bass_api.h"
 #include "platform/bass/core/engine.h"
+#include "platform/bass/win/event_rest.h"
 #include "platform/bass/win/sources.h"
 #include "platform/bass/win/wave_output.h"
 
@@ -19,6 +20,7 @@ Engine& TheEngine() {
         h.open_url = OpenUrlSource;
         h.sound_devices = WaveDevices;
         h.open_output = [](uint32_t index) { return OpenWaveOutput(index); };
+        h.make_rest = MakeEventRest;
         return new Engine(std::move(h));
     }();
     return *engine;

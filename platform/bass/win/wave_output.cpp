@@ -13,6 +13,11 @@ constexpr int kBuffers = 4;
 constexpr size_t kBufferFrames = 2205;  // 50 ms
 // How often a device that failed is tried again.
 constexpr DWORD kRetryMs = 250;
+// Bounds of the rest between services while a channel plays: never so
+// long that the buffers run dry, never so short that a coarse device
+// position makes the thread spin.
+constexpr double kMinWaitMs = 5;
+constexpr double kMaxWaitMs = 50;
 
 WAVEFORMATEX Format() {
     WAVEFORMATEX f = {};
@@ -32,11 +37,19 @@ struct Slot {
     std::vector<int16_t> out[kBuffers];    // with the gain applied
     size_t frames[kBuffers] = {};
     bool queued[kBuffers] = {};
+    uint64_t ends_at[kBuffers] = {};  // frames written, counted from base, when it is played
     uint32_t generation = 0;
     bool paused = false;
     bool at_end = false;
     bool failed = false;
     DWORD failed_at = 0;
+    // The device counts what it played since it was opened or reset; base
+    // is the channel's frame where that count began.
+    uint64_t base = 0;
+    uint64_t written = 0;
+    UINT unit = 0;  // the device's kind of position, its running total
+    DWORD last_raw = 0;
+    uint64_t units = 0;
 };
 
 class WaveOutput final : public Output {
@@ -47,8 +60,9 @@ public:
         for (auto& [c, s] : slots_) Close(s);
     }
 
-    void Service(const std::vector<std::shared_ptr<Channel>>& channels) override {
+    double Service(const std::vector<std::shared_ptr<Channel>>& channels, double now_ms) override {
         std::lock_guard<std::mutex> lock(mu_);
+        double wait = -1;
         for (auto& cp : channels) {
             Channel& c = *cp;
             std::lock_guard<std::mutex> cl(c.mu);
@@ -57,10 +71,13 @@ public:
                 if (c.run != Channel::Run::kPlaying) continue;
                 Slot s;
                 s.generation = c.generation;
+                s.base = c.pos;
                 it = slots_.emplace(&c, std::move(s)).first;
             }
-            ServiceOne(c, it->second);
+            double w = ServiceOne(c, it->second, now_ms);
+            if (w >= 0 && (wait < 0 || w < wait)) wait = w;
         }
+        return wait;
     }
 
     void Forget(Channel* channel) override {
@@ -76,49 +93,57 @@ public:
 private:
     static bool Busy(const Slot& s) { return std::any_of(s.queued, s.queued + kBuffers, [](bool q) { return q; }); }
 
-    void ServiceOne(Channel& c, Slot& s) {
+    double ServiceOne(Channel& c, Slot& s, double now_ms) {
         if (s.generation != c.generation || (c.run == Channel::Run::kStopped && Busy(s))) {
-            Drop(s);
+            Drop(s, c);
             s.generation = c.generation;
         }
+        bool completed = false;
         for (int i = 0; i < kBuffers; ++i) {
             if (s.queued[i] && (s.hdr[i].dwFlags & WHDR_DONE)) {
                 api_.unprepare(s.wo, &s.hdr[i], sizeof(WAVEHDR));
                 s.queued[i] = false;
                 c.Heard(s.heard[i].data(), s.frames[i]);
+                completed = true;
             }
         }
         if (c.run == Channel::Run::kPaused) {
             if (s.wo && !s.paused) api_.pause(s.wo);
             s.paused = true;
-            return;
+            c.clocked = false;
+            return -1;
         }
-        if (c.run != Channel::Run::kPlaying) return;
+        if (c.run != Channel::Run::kPlaying) return -1;
         if (!s.wo) {
             if (s.failed && api_.ticks() - s.failed_at < kRetryMs) {
                 c.stalled = true;
-                return;
+                return static_cast<double>(kRetryMs - (api_.ticks() - s.failed_at));
             }
             WAVEFORMATEX f = Format();
             if (api_.open(&s.wo, index_, &f, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
                 s.wo = nullptr;
-                Fail(c, s);
-                return;
+                return Fail(c, s);
             }
             s.failed = false;
             s.paused = false;
+            Restart(s, c);
         }
         if (s.paused) api_.restart(s.wo);
         s.paused = false;
         float gain = std::max(0.0f, c.volume) * master_;
+        bool starved = false;
         for (int i = 0; i < kBuffers && !s.at_end; ++i) {
             if (s.queued[i]) continue;
             s.heard[i].resize(kBufferFrames * 2);
             ReadStatus st;
             size_t n = c.stream->Read(s.heard[i].data(), kBufferFrames, &st);
             if (n == 0) {
-                if (st == ReadStatus::kEnd) s.at_end = true;
-                else c.stalled = true;
+                if (st == ReadStatus::kEnd) {
+                    s.at_end = true;
+                } else {
+                    c.stalled = true;
+                    starved = true;
+                }
                 break;
             }
             c.stalled = false;
@@ -132,33 +157,104 @@ private:
             h.lpData = reinterpret_cast<LPSTR>(s.out[i].data());
             h.dwBufferLength = static_cast<DWORD>(n * 4);
             s.frames[i] = n;
-            if (api_.prepare(s.wo, &h, sizeof h) != MMSYSERR_NOERROR) {
-                Fail(c, s);
-                return;
-            }
+            if (api_.prepare(s.wo, &h, sizeof h) != MMSYSERR_NOERROR) return Fail(c, s);
             if (api_.write(s.wo, &h, sizeof h) != MMSYSERR_NOERROR) {
                 api_.unprepare(s.wo, &h, sizeof h);
-                Fail(c, s);
-                return;
+                return Fail(c, s);
             }
             s.queued[i] = true;
+            s.written += n;
+            s.ends_at[i] = s.written;
         }
         if (s.at_end && !Busy(s)) {
             c.Ended();
+            c.clocked = false;
             s.at_end = false;
+            return -1;
         }
+        int64_t played = Played(s);
+        SetClock(c, s, played, completed, now_ms);
+        return NextWait(s, played, starved);
+    }
+
+    // Frames the device has played since base, or -1 when it does not say.
+    int64_t Played(Slot& s) {
+        MMTIME t = {};
+        t.wType = TIME_SAMPLES;
+        if (!api_.position || api_.position(s.wo, &t, sizeof t) != MMSYSERR_NOERROR) return -1;
+        DWORD raw;
+        switch (t.wType) {
+            case TIME_SAMPLES: raw = t.u.sample; break;
+            case TIME_BYTES: raw = t.u.cb; break;
+            case TIME_MS: raw = t.u.ms; break;
+            default: return -1;
+        }
+        if (t.wType != s.unit) {
+            s.unit = t.wType;
+            s.units = raw;
+        } else {
+            s.units += static_cast<DWORD>(raw - s.last_raw);  // the device's count wraps
+        }
+        s.last_raw = raw;
+        uint64_t frames = s.unit == TIME_SAMPLES ? s.units
+                          : s.unit == TIME_BYTES ? s.units / 4
+                                                 : s.units * kOutRate / 1000;
+        return static_cast<int64_t>(std::min(frames, s.written));
+    }
+
+    // Where the listener is runs on from the device's position; a device
+    // that does not tell it runs on from the last buffer seen finished.
+    static void SetClock(Channel& c, Slot& s, int64_t played, bool completed, double now_ms) {
+        c.limit = s.base + s.written;
+        if (played >= 0) {
+            c.anchor_pos = s.base + static_cast<uint64_t>(played);
+        } else if (completed || !c.clocked) {
+            c.anchor_pos = c.pos;
+        } else {
+            return;
+        }
+        c.anchor_ms = now_ms;
+        c.clocked = true;
+    }
+
+    static double NextWait(const Slot& s, int64_t played, bool starved) {
+        if (played < 0 || starved) return kMaxWaitMs;
+        uint64_t next = UINT64_MAX;
+        for (int i = 0; i < kBuffers; ++i)
+            if (s.queued[i]) next = std::min(next, s.ends_at[i]);
+        if (next == UINT64_MAX) return kMaxWaitMs;
+        uint64_t left = next > static_cast<uint64_t>(played) ? next - static_cast<uint64_t>(played) : 0;
+        double ms = static_cast<double>(left) * 1000.0 / kOutRate + 1;
+        return std::max(kMinWaitMs, std::min(kMaxWaitMs, ms));
     }
 
     // The device refused: what it held is dropped, the stream goes back to
     // what was heard, and the channel stalls until the device plays again.
-    void Fail(Channel& c, Slot& s) {
+    double Fail(Channel& c, Slot& s) {
+        int64_t played = s.wo ? Played(s) : -1;
+        if (played >= 0)
+            c.pos = std::max(c.pos, s.base + static_cast<uint64_t>(played));
+        else if (c.clocked)
+            c.pos = std::max(c.pos, c.anchor_pos);
+        c.shown = c.pos;
+        c.clocked = false;
         Close(s);
         s.failed = true;
         s.failed_at = api_.ticks();
         c.stalled = true;
         c.stream->Seek(c.pos);
+        return kRetryMs;
     }
-    void Drop(Slot& s) {
+    // The device's count starts again from the channel's heard position.
+    static void Restart(Slot& s, const Channel& c) {
+        s.base = c.pos;
+        s.written = 0;
+        s.unit = 0;
+        s.units = 0;
+        s.last_raw = 0;
+    }
+    // Whatever the device holds is dropped, and its count starts again.
+    void Clear(Slot& s) {
         if (s.wo) api_.reset(s.wo);
         for (int i = 0; i < kBuffers; ++i) {
             if (s.queued[i] && s.wo) api_.unprepare(s.wo, &s.hdr[i], sizeof(WAVEHDR));
@@ -166,8 +262,13 @@ private:
         }
         s.at_end = false;
     }
+    void Drop(Slot& s, Channel& c) {
+        Clear(s);
+        c.clocked = false;
+        Restart(s, c);
+    }
     void Close(Slot& s) {
-        Drop(s);
+        Clear(s);
         if (s.wo) api_.close(s.wo);
         s.wo = nullptr;
     }

@@ -1,5 +1,7 @@
 // Sound output through waveOut: one waveOut handle per playing channel
-// (the system mixes them), a few short buffers ahead of what is heard.
+// (the system mixes them), a few short buffers ahead of what is heard. It
+// asks to be served when the next buffer is due to finish, and sets each
+// channel's clock from the device's own position.
 // A write the device refuses (a device removed) keeps its samples and
 // stalls that channel: its position stays, BASS_ChannelIsActive says
 // STALLED, and the device is opened again until it plays.
@@ -27,6 +29,7 @@ struct WaveApi {
     decltype(&::waveOutPause) pause = ::waveOutPause;
     decltype(&::waveOutRestart) restart = ::waveOutRestart;
     decltype(&::waveOutReset) reset = ::waveOutReset;
+    decltype(&::waveOutGetPosition) position = ::waveOutGetPosition;
     decltype(&::GetTickCount) ticks = ::GetTickCount;
 };
 

@@ -23,8 +23,9 @@ public:
         int forgotten = 0;
     };
     explicit FakeOutput(Log& log) : log_(log) {}
-    void Service(const std::vector<std::shared_ptr<Channel>>& channels) override {
+    double Service(const std::vector<std::shared_ptr<Channel>>& channels, double) override {
         std::lock_guard<std::mutex> own(mu_);
+        double wait = -1;
         for (auto& c : channels) {
             std::lock_guard<std::mutex> lock(c->mu);
             Slot& s = slots_[c.get()];
@@ -34,6 +35,7 @@ public:
                 s.generation = c->generation;
             }
             if (c->run != Channel::Run::kPlaying) continue;
+            wait = 1;
             while (s.queue.size() < 2 && !s.at_end) {
                 std::vector<int16_t> buf(500 * 2);
                 ReadStatus st;
@@ -55,6 +57,7 @@ public:
                 c->Ended();
             }
         }
+        return wait;
     }
     void Forget(Channel* c) override {
         std::lock_guard<std::mutex> own(mu_);
