@@ -400,6 +400,7 @@ int32_t Engine::ChannelStop(uint32_t handle) {
             // A later play goes on from what was heard, not from what the output had read.
             c->pos = c->Position(now);
             c->clocked = false;
+            c->carry = 0;
             c->DropAhead();
             ++c->generation;
         }

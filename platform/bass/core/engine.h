@@ -169,8 +169,8 @@ private:
     std::map<uint32_t, std::shared_ptr<Channel>> channels_;
     uint32_t next_handle_ = 0x10000;
     // Each Init starts a thread with its own stop flag. Free never joins it
-    // (it may run inside a DLL's detach at process exit); the thread ends on
-    // its own within one tick, and only the engine's destruction joins.
+    // (it may run inside a DLL's detach at process exit); Free wakes the
+    // thread, which ends on its own, and only the engine's destruction joins.
     std::shared_ptr<Worker> worker_;
     std::vector<std::pair<std::thread, std::shared_ptr<Worker>>> threads_;
     std::atomic<bool> manual_{false};

@@ -116,13 +116,18 @@ std::shared_ptr<Channel> PlayingRamp(const std::vector<uint8_t>& bytes) {
     return c;
 }
 
+// A fresh device that plays in time, and the output over it.
+std::unique_ptr<Output> InTimeOutput() {
+    g_dev = FakeDevice();
+    g_dev.in_time = true;
+    return OpenWaveOutput(kDefaultOutput, FakeApi());
+}
+
 constexpr uint64_t kBuffer = 2205;  // frames in one of the output's buffers
 constexpr uint64_t kQueued = 4 * kBuffer;
 
 TEST(WaveOutput, TheClockFollowsTheDeviceBetweenServices) {
-    g_dev = FakeDevice();
-    g_dev.in_time = true;
-    auto out = OpenWaveOutput(kDefaultOutput, FakeApi());
+    auto out = InTimeOutput();
     auto bytes = MakeRampWav(10 * 44100);
     auto c = PlayingRamp(bytes);
     ASSERT_TRUE(c->stream);
@@ -185,11 +190,9 @@ TEST(WaveOutput, TheDevicesKindOfPositionOrNone) {
         {TIME_SAMPLES, true, 0 + 1323},
     };
     for (const Case& k : cases) {
-        g_dev = FakeDevice();
-        g_dev.in_time = true;
+        auto out = InTimeOutput();
         g_dev.kind = k.kind;
         g_dev.no_position = k.no_position;
-        auto out = OpenWaveOutput(kDefaultOutput, FakeApi());
         auto bytes = MakeRampWav(44100);
         auto c = PlayingRamp(bytes);
         std::vector<std::shared_ptr<Channel>> all = {c};
@@ -208,9 +211,7 @@ TEST(WaveOutput, TheDevicesKindOfPositionOrNone) {
 }
 
 TEST(WaveOutput, AFailureStallsAtWhatTheDeviceHadPlayed) {
-    g_dev = FakeDevice();
-    g_dev.in_time = true;
-    auto out = OpenWaveOutput(kDefaultOutput, FakeApi());
+    auto out = InTimeOutput();
     auto bytes = MakeRampWav(10 * 44100);
     auto c = PlayingRamp(bytes);
     std::vector<std::shared_ptr<Channel>> all = {c};
@@ -236,9 +237,7 @@ TEST(WaveOutput, AFailureStallsAtWhatTheDeviceHadPlayed) {
 }
 
 TEST(WaveOutput, TheEndStopsTheChannelAtItsLength) {
-    g_dev = FakeDevice();
-    g_dev.in_time = true;
-    auto out = OpenWaveOutput(kDefaultOutput, FakeApi());
+    auto out = InTimeOutput();
     auto bytes = MakeRampWav(3000);
     auto c = PlayingRamp(bytes);
     std::vector<std::shared_ptr<Channel>> all = {c};
