@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/bass/synth.h"
 #include "tests/unit/bass/engine_api.h"
 
 namespace quavio::bass::test {
@@ -295,6 +296,39 @@ TEST_F(Engine, StaleHandlesAndUseAfterFree) {
     EXPECT_EQ(b.BASS_Free(), 0);
     EXPECT_EQ(b.BASS_GetDevice(), ~0u);
     ASSERT_EQ(b.BASS_Init(0, 44100, 0, nullptr, nullptr), 1);  // for TearDown
+}
+
+// The no-sound device in real time, as the program runs it: the position
+// moves on at every look, not in steps of the engine thread's wake-ups,
+// never ahead of the time played, and the end stops the channel at its length.
+TEST_F(Engine, RealTimePositionsRunOnAtEveryLook) {
+    auto& b = Bass();
+    b.BASS_TestManualClock(0);
+    auto bytes = MakeRampWav(44100 / 4);
+    HSTREAM h = b.BASS_StreamCreateFile(1, bytes.data(), 0, bytes.size(), 0);
+    ASSERT_NE(h, 0u);
+    LARGE_INTEGER freq, t0, t;
+    QueryPerformanceFrequency(&freq);
+    QueryPerformanceCounter(&t0);
+    ASSERT_EQ(b.BASS_ChannelPlay(h, 0), 1);
+    uint64_t last = 0;
+    int moves = 0;
+    double ms = 0;
+    while (b.BASS_ChannelIsActive(h) == BASS_ACTIVE_PLAYING && ms < 10000) {
+        uint64_t p = b.BASS_ChannelGetPosition(h, BASS_POS_BYTE) / 4;
+        QueryPerformanceCounter(&t);
+        ms = (t.QuadPart - t0.QuadPart) * 1000.0 / freq.QuadPart;
+        ASSERT_GE(p, last);
+        ASSERT_LE(p, static_cast<uint64_t>(ms * 44.1) + 1);
+        if (p > last) ++moves;
+        last = p;
+        Sleep(1);
+    }
+    EXPECT_EQ(b.BASS_ChannelIsActive(h), unsigned(BASS_ACTIVE_STOPPED));
+    EXPECT_EQ(b.BASS_ChannelGetPosition(h, BASS_POS_BYTE), b.BASS_ChannelGetLength(h, BASS_POS_BYTE));
+    EXPECT_GT(moves, 20);  // 250 ms looked at every few milliseconds
+    EXPECT_GE(b.BASS_GetCPU(), 0.0f);
+    b.BASS_TestManualClock(1);
 }
 
 }  // namespace
