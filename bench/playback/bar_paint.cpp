@@ -12,6 +12,7 @@
 #include <stdlib.h>
 
 #include "platform/forms/forms.h"
+#include "platform/forms/src/pixel_surface.h"
 
 namespace {
 
@@ -36,30 +37,6 @@ void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
-
-// A 32-bit DIB to print a window's client into.
-struct PrintTarget {
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
-    PrintTarget(int w, int h) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        dc = CreateCompatibleDC(nullptr);
-        old = SelectObject(dc, bitmap);
-    }
-    ~PrintTarget() {
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-};
 
 }  // namespace
 
@@ -94,12 +71,13 @@ int main(int argc, char** argv) {
     }
     double composed = (Now() - t0) / rounds, composed_cpu = (Cpu() - c0) / rounds;
 
-    PrintTarget target(424, 16);
+    PixelSurface target;
+    target.Ensure(424, 16);
     t0 = Now();
     c0 = Cpu();
     for (int i = 0; i < rounds; ++i) {
         progress.SetPosition(position(i));
-        SendMessageW(progress.hwnd(), WM_PRINTCLIENT, WPARAM(target.dc), PRF_CLIENT);
+        SendMessageW(progress.hwnd(), WM_PRINTCLIENT, WPARAM(target.dc()), PRF_CLIENT);
     }
     GdiFlush();
     double straight = (Now() - t0) / rounds, straight_cpu = (Cpu() - c0) / rounds;

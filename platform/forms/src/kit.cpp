@@ -286,29 +286,11 @@ void Supersample(Gdiplus::Graphics& g, const Gdiplus::RectF& area,
 
 // ---- painting plumbing ------------------------------------------------------
 
-MemoryCanvas::MemoryCanvas(HDC target, int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width_;
-    info.bmiHeader.biHeight = -height_;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(target);
-    bitmap_ = CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
-}
-
-MemoryCanvas::~MemoryCanvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
+MemoryCanvas::MemoryCanvas(HDC, int width, int height) { surface_.Ensure(width, height); }
 
 void MemoryCanvas::CopyTo(HDC target, int x, int y) const {
-    BitBlt(target, x, y, width_, height_, dc_, 0, 0, SRCCOPY);
+    GdiFlush();
+    BitBlt(target, x, y, surface_.width(), surface_.height(), surface_.dc(), 0, 0, SRCCOPY);
 }
 
 void PaintBehind(HWND hwnd, HDC dc, const RECT& client) {

@@ -25,6 +25,7 @@ using std::min;
 #include "platform/forms/message_box.h"
 #include "platform/forms/picture.h"
 #include "platform/forms/types.h"
+#include "platform/forms/src/pixel_surface.h"
 
 namespace quavio::forms {
 
@@ -120,18 +121,11 @@ void PaintBehind(HWND hwnd, HDC dc, const RECT& client);
 class MemoryCanvas {
 public:
     MemoryCanvas(HDC target, int width, int height);
-    ~MemoryCanvas();
-    MemoryCanvas(const MemoryCanvas&) = delete;
-    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-    HDC dc() const { return dc_; }
+    HDC dc() const { return surface_.dc(); }
     void CopyTo(HDC target, int x, int y) const;
 
 private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    int width_;
-    int height_;
+    PixelSurface surface_;
 };
 
 // Point from mouse message lParam.

@@ -61,35 +61,9 @@ Frame CaptureShown(HWND window) {
 }
 
 Frame CaptureClient(HWND window) {
-    Frame f;
-    RECT rc;
-    GetClientRect(window, &rc);
-    f.width = rc.right;
-    f.height = rc.bottom;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = f.width;
-    bi.bmiHeader.biHeight = -f.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bmp);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    GdiFlush();
-    if (bits) {
-        auto* p = static_cast<uint32_t*>(bits);
-        f.pixels.assign(p, p + size_t(f.width) * f.height);
-    } else {
-        f.width = f.height = 0;
-    }
-    SelectObject(dc, old);
-    DeleteObject(bmp);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return f;
+    return CaptureWith(window, [&](HDC dc, int, int) {
+        SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+    });
 }
 
 bool SaveScreenPng(HWND window, const wchar_t* path) {
