@@ -15,12 +15,25 @@
 # 4. The Playcore bar alone in a small host (bench_host.cpp), idle and
 #    playing with its progress timer running.
 # The build dir must have been built (dist/ and bench/playback/).
+#
+# Everything runs twice: as the machine schedules it, then with the whole
+# Wine session (its server and display too) on one CPU. Under Wine nearly
+# every window call is a round trip to the wineserver process; on a virtual
+# machine a wake-up across CPUs can cost ten times one on the same CPU, which
+# the first pass charges to the program and Windows, having no such server,
+# never does. The second pass shows what the program's own work costs.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$root/build/win32}
+build=$(cd "${1:-$root/build/win32}" && pwd)
 seconds=${2:-20}
 if [ -z "${WINE_RUN_SESSION:-}" ]; then
-    exec "$root/tools/wine-run" --session "$0" "$build" "$seconds"
+    echo "=== as scheduled"
+    "$root/tools/wine-run" --session "$0" "$build" "$seconds"
+    echo "=== the Wine session on one CPU"
+    # A prefix of its own, so that its server starts on that CPU.
+    cpu=$(($(nproc) - 1))
+    WINE_RUN_PREFIX="$build/wineprefix-one-cpu" exec taskset -c "$cpu" env -u DISPLAY \
+        "$root/tools/wine-run" --session "$0" "$build" "$seconds"
 fi
 echo "== the program"
 python3 "$root/bench/playback/program.py" "$root" "$build" "$seconds" 5
