@@ -10,7 +10,7 @@ bool Playback::Start() {
     p_.view.SetLyricsChecked(p_.settings.LyricsVisible());
     locked_ = p_.settings.LyricsLocked();
     p_.view.SetVolume(p_.settings.Volume());
-    p_.view.SetTimer(0);
+    SetProgressTimer(0);
     return true;
 }
 
@@ -40,7 +40,7 @@ int32_t Playback::PlaySource(const std::string& title, const std::string& source
     pending_ = Pending{title, given_lyrics, hash};
     p_.view.SetTimeText(kNoTimeText);
     p_.view.SetProgress(0);
-    p_.view.SetTimer(0);
+    SetProgressTimer(0);
     p_.opener.Open(generation_, source, kind == SourceKind::kSongHash);
     return 0;
 }
@@ -74,7 +74,7 @@ void Playback::StartSong(const std::string& title, Stream stream, const std::str
     p_.view.SetPlayChecked(playing);
     p_.lyrics.PlayState(playing ? 1 : 0);
     p_.engine.SetVolume(stream_, p_.view.Volume());
-    p_.view.SetTimer(kTimerAfterStart);
+    SetProgressTimer(kTimerAfterStart);
 
     std::string lyrics = given_lyrics;
     if (!IsLocalPath(lyrics)) {
@@ -95,10 +95,10 @@ void Playback::PlayPause() {
     bool playing = p_.view.PlayChecked();
     if (playing) {
         p_.engine.Pause(stream_);
-        p_.view.SetTimer(0);
+        SetProgressTimer(0);
     } else {
         p_.engine.Play(stream_);
-        p_.view.SetTimer(kTimerAfterResume);
+        SetProgressTimer(kTimerAfterResume);
     }
     p_.view.SetPlayChecked(!playing);
     p_.lyrics.PlayState(playing ? 0 : 1);
@@ -148,7 +148,7 @@ void Playback::TimerTick() {
     if (!ended && p_.view.PlayChecked() && p_.engine.State(stream_) == ChannelState::kStopped)
         ended = true;
     if (ended) {
-        p_.view.SetTimer(0);
+        SetProgressTimer(0);
         Next();
     }
 }
@@ -206,8 +206,20 @@ void Playback::ToggleMute() {
 
 void Playback::ToggleLyrics() {
     bool shown = !p_.view.LyricsChecked();
-    p_.view.SetLyricsChecked(shown);
+    LyricsShownChanged(shown);
     p_.lyrics.Show(shown ? 1 : 0);
+}
+
+void Playback::LyricsShownChanged(bool shown) {
+    p_.view.SetLyricsChecked(shown);
+    if (timer_asked_ > 0) SetProgressTimer(timer_asked_);
+}
+
+void Playback::SetProgressTimer(int32_t interval_ms) {
+    timer_asked_ = interval_ms;
+    if (interval_ms > 0 && !p_.view.LyricsChecked() && interval_ms < kTimerLyricsHidden)
+        interval_ms = kTimerLyricsHidden;
+    p_.view.SetTimer(interval_ms);
 }
 
 void Playback::Command(int32_t code) {
@@ -215,8 +227,8 @@ void Playback::Command(int32_t code) {
     case kCmdPrevious: Previous(); break;
     case kCmdPlayPause: PlayPause(); break;
     case kCmdNext: Next(); break;
-    case kCmdLyricsHidden: p_.view.SetLyricsChecked(false); break;
-    case kCmdLyricsShown: p_.view.SetLyricsChecked(true); break;
+    case kCmdLyricsHidden: LyricsShownChanged(false); break;
+    case kCmdLyricsShown: LyricsShownChanged(true); break;
     case kCmdToggleLyrics: ToggleLyrics(); break;
     case kCmdLyricsSettings: p_.host.Command(code); break;
     case kCmdLyricsLocked:

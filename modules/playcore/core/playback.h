@@ -15,6 +15,10 @@ namespace quavio::playcore {
 // Interval of the progress timer after a new song and after a resume.
 constexpr int32_t kTimerAfterStart = 100;
 constexpr int32_t kTimerAfterResume = 500;
+// While the desktop lyrics are hidden nothing needs the position more often
+// than this (the time label shows whole seconds), and each tick costs a
+// wake-up of the bar's thread.
+constexpr int32_t kTimerLyricsHidden = 500;
 constexpr int32_t kSeekStepMs = 5000;
 constexpr int32_t kVolumeAfterSilence = 70;
 // The time label before a stream is open.
@@ -85,6 +89,10 @@ private:
     // Steps 6 to 10 of playing a source, with the stream that opened (or 0).
     void StartSong(const std::string& title, Stream stream, const std::string& given_lyrics,
                const std::string& hash);
+    // The progress timer at the asked interval, slower while the lyrics are
+    // hidden; 0 stops it.
+    void SetProgressTimer(int32_t interval_ms);
+    void LyricsShownChanged(bool shown);
     void SeekBy(int32_t ms);
     void StepVolume(int32_t delta);
     void ResyncLyrics();
@@ -97,6 +105,7 @@ private:
     bool locked_ = false;
     uint32_t generation_ = 0;  // of the newest play request
     bool loading_ = false;     // its stream is still being opened
+    int32_t timer_asked_ = 0;  // the progress timer's interval before pacing
     Pending pending_;
 };
 

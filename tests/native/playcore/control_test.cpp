@@ -36,6 +36,34 @@ TEST(ProgressTimer, FeedsMillisecondsTimeTextAndSlider) {
     EXPECT_EQ(p.view.timer, kTimerAfterStart);
 }
 
+// The timer wakes the bar's thread: while the lyrics are hidden it ticks
+// only as often as the time label needs; shown again, it feeds them as asked.
+TEST(ProgressTimer, SlowerWhileTheLyricsAreHidden) {
+    Playing p;
+    EXPECT_EQ(p.view.timer, kTimerAfterStart);
+    p.playback.Command(kCmdToggleLyrics);
+    EXPECT_FALSE(p.view.lyrics);
+    EXPECT_EQ(p.view.timer, kTimerLyricsHidden);
+    p.playback.Command(kCmdLyricsShown);  // shown again from the lyrics' own window
+    EXPECT_EQ(p.view.timer, kTimerAfterStart);
+    p.playback.Command(kCmdLyricsHidden);
+    EXPECT_EQ(p.view.timer, kTimerLyricsHidden);
+    // A pause stops it whatever the lyrics do; a resume asks for its own pace.
+    p.playback.PlayPause();
+    EXPECT_EQ(p.view.timer, 0);
+    p.playback.Command(kCmdToggleLyrics);
+    EXPECT_EQ(p.view.timer, 0);
+    p.playback.PlayPause();
+    EXPECT_EQ(p.view.timer, kTimerAfterResume);
+    // A song started with the lyrics hidden.
+    Rig hidden;
+    hidden.settings.visible = false;
+    hidden.playback.Start();
+    hidden.engine.openable = {"C:\\b.mp3"};
+    ASSERT_NE(hidden.PlayNow("b", "C:\\b.mp3"), 0);
+    EXPECT_EQ(hidden.view.timer, kTimerLyricsHidden);
+}
+
 TEST(ProgressTimer, NothingWithoutAStream) {
     Rig rig;
     rig.playback.TimerTick();
