@@ -16,10 +16,10 @@ constexpr int kLineWidth = 800;
 constexpr int kLineHeight = 40;
 constexpr int kHoverCheckMs = 500;
 constexpr int kFontStep = 5;
-// Sweep steps come at most this often: a faster step rate shows no smoother
-// sweep but costs a push to the screen each time (the sweep follows the clock,
-// so it still ends in time).
-constexpr int kSweepStepFloorMs = 30;
+// Sweep steps come at most this often, 25 a second, as smooth as video: each
+// step costs a push to the screen, the dearest thing the lyrics do (the sweep
+// follows the clock, so it still ends in time).
+constexpr int kSweepStepFloorMs = 40;
 constexpr UINT kRunMessage = WM_APP + 0x30;
 constexpr UINT kLoadedMessage = WM_APP + 0x32;
 constexpr UINT kBeginMessage = WM_APP + 0x33;
